@@ -1,0 +1,101 @@
+#include "platform/engine/reflection.h"
+
+#include <map>
+#include <mutex>
+
+#include "platform/engine/game_object.h"
+
+bool TypeInfo::IsA(const TypeInfo& other) const {
+  for (const TypeInfo* t = this; t; t = t->base)
+    if (t == &other) return true;
+  return false;
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view field) const {
+  for (const TypeInfo* t = this; t; t = t->base)
+    for (const FieldInfo& f : t->fields)
+      if (f.name == field) return &f;
+  return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
+  for (const TypeInfo* t = this; t; t = t->base)
+    for (const MethodInfo& m : t->methods)
+      if (m.name == method) return &m;
+  return nullptr;
+}
+
+const RoutineInfo* TypeInfo::FindRoutine(std::string_view routine) const {
+  for (const TypeInfo* t = this; t; t = t->base)
+    for (const RoutineInfo& r : t->routines)
+      if (r.name == routine) return &r;
+  return nullptr;
+}
+
+std::vector<const FieldInfo*> TypeInfo::AllFields() const {
+  std::vector<const FieldInfo*> out;
+  for (const TypeInfo* t = this; t; t = t->base)
+    for (const FieldInfo& f : t->fields) out.push_back(&f);
+  return out;
+}
+
+bool ArgFromValue(const Value& v, ArgKind, bool& out) {
+  if (!v.IsNumber()) return false;
+  out = v.AsNumber() != 0;
+  return true;
+}
+bool ArgFromValue(const Value& v, ArgKind, int& out) {
+  if (!v.IsNumber()) return false;
+  out = static_cast<int>(v.AsNumber());
+  return true;
+}
+bool ArgFromValue(const Value& v, ArgKind, float& out) {
+  if (!v.IsNumber()) return false;
+  out = static_cast<float>(v.AsNumber());
+  return true;
+}
+bool ArgFromValue(const Value& v, ArgKind, std::string& out) {
+  if (v.kind == Value::Kind::String) out = v.s;
+  else if (v.IsNone()) out.clear();
+  else out = v.ToString();
+  return true;
+}
+bool ArgFromValue(const Value& v, ArgKind, GameObject*& out) {
+  if (v.kind != Value::Kind::Object) { out = nullptr; return v.IsNone(); }
+  out = v.object;
+  return true;
+}
+
+const char* ArgKindName(ArgKind kind) {
+  switch (kind) {
+    case ArgKind::None: return "no argument";
+    case ArgKind::Bool: return "bool";
+    case ArgKind::Int: return "int";
+    case ArgKind::Float: return "float";
+    case ArgKind::String: return "string";
+    case ArgKind::Object: return "object";
+  }
+  return "?";
+}
+
+namespace Types {
+namespace {
+std::map<std::string, const TypeInfo*, std::less<>>& Registry() {
+  static std::map<std::string, const TypeInfo*, std::less<>> registry;
+  return registry;
+}
+}  // namespace
+
+void Add(const TypeInfo* info) { Registry()[info->name] = info; }
+
+const TypeInfo* Find(std::string_view name) {
+  auto it = Registry().find(name);
+  return it == Registry().end() ? nullptr : it->second;
+}
+
+std::vector<const TypeInfo*> All() {
+  std::vector<const TypeInfo*> out;
+  for (auto& [name, info] : Registry()) out.push_back(info);
+  return out;
+}
+}  // namespace Types

@@ -1,0 +1,200 @@
+#pragma once
+// Reflection, declared once per component type: the fields a scene may set,
+// the methods that may be called by name (buttons, animation events, Invoke,
+// SendMessage, play scripts) and the routines that may be started by name.
+//
+//   class Fade : public Behaviour {
+//     VT_COMPONENT(Fade, Behaviour)
+//    public:
+//     bool delayFadeInStart = false;
+//     void ScreenLoad();
+//     Routine FadeOutE();
+//     static void Reflect(Reflector<Fade>& r) {
+//       r.Field("delayFadeInStart", &Fade::delayFadeInStart)
+//        .Method("ScreenLoad", &Fade::ScreenLoad)
+//        .Routine("FadeOutE", &Fade::FadeOutE);
+//     }
+//   };
+//   VT_REGISTER(Fade)   // in the .cpp
+#include <concepts>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/engine/field_traits.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/value.h"
+
+class Component;
+
+enum class ArgKind { None, Bool, Int, Float, String, Object };
+
+struct FieldInfo {
+  std::string name;
+  FieldKind kind = FieldKind::Plain;
+  Value::Kind valueKind = Value::Kind::None;  // of one element
+  bool isArray = false;
+  const struct TypeInfo* refType = nullptr;   // component type a reference must carry; null: any object
+  std::function<Value(const Component&)> get;
+  // Returns false and fills error when the value does not fit.
+  std::function<bool(Component&, const Value&, std::string& error)> set;
+};
+
+struct MethodInfo {
+  std::string name;
+  ArgKind arg = ArgKind::None;
+  std::function<void(Component&, const Value&)> call;
+};
+
+struct RoutineInfo {
+  std::string name;
+  ArgKind arg = ArgKind::None;
+  std::function<::Routine(Component&, const Value&)> make;
+};
+
+struct TypeInfo {
+  std::string name;
+  const TypeInfo* base = nullptr;
+  std::function<std::unique_ptr<Component>()> create;                   // empty for abstract types
+  std::function<std::unique_ptr<Component>(const Component&)> clone;    // deep copy for Instantiate
+  std::function<bool(const Component&)> isInstance;
+  std::vector<FieldInfo> fields;
+  std::vector<MethodInfo> methods;
+  std::vector<RoutineInfo> routines;
+
+  bool IsA(const TypeInfo& other) const;
+  // These search this type, then its bases.
+  const FieldInfo* FindField(std::string_view field) const;
+  const MethodInfo* FindMethod(std::string_view method) const;
+  const RoutineInfo* FindRoutine(std::string_view routine) const;
+  std::vector<const FieldInfo*> AllFields() const;
+};
+
+// Converts a value to a method argument; false when it cannot.
+bool ArgFromValue(const Value& v, ArgKind kind, bool& out);
+bool ArgFromValue(const Value& v, ArgKind kind, int& out);
+bool ArgFromValue(const Value& v, ArgKind kind, float& out);
+bool ArgFromValue(const Value& v, ArgKind kind, std::string& out);
+bool ArgFromValue(const Value& v, ArgKind kind, GameObject*& out);
+const char* ArgKindName(ArgKind kind);
+
+template <class A>
+constexpr ArgKind ArgKindOf() {
+  using D = std::remove_cvref_t<A>;
+  if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
+  else if constexpr (std::is_same_v<D, int>) return ArgKind::Int;
+  else if constexpr (std::is_same_v<D, float>) return ArgKind::Float;
+  else if constexpr (std::is_same_v<D, std::string>) return ArgKind::String;
+  else if constexpr (std::is_same_v<D, GameObject*>) return ArgKind::Object;
+  else static_assert(sizeof(D) == 0, "a method called by name takes no argument or one bool, int, float, string or GameObject*");
+}
+
+template <class T>
+class Reflector {
+ public:
+  explicit Reflector(TypeInfo& info) : info_(info) {}
+
+  template <class F, class C>
+    requires std::derived_from<T, C>
+  Reflector& Field(const char* name, F C::*member) {
+    using Traits = FieldTraits<F>;
+    FieldInfo f;
+    f.name = name;
+    f.kind = Traits::kind;
+    f.valueKind = Traits::valueKind;
+    f.isArray = Traits::isArray;
+    f.refType = Traits::RefType();
+    f.get = [member](const Component& c) { return Traits::ToValue(static_cast<const T&>(c).*member); };
+    f.set = [member](Component& c, const Value& v, std::string& error) {
+      return Traits::FromValue(v, static_cast<T&>(c).*member, error);
+    };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  template <class R, class C>
+    requires std::derived_from<T, C>
+  Reflector& Method(const char* name, R (C::*method)()) {
+    info_.methods.push_back({name, ArgKind::None, [method](Component& c, const Value&) { (static_cast<T&>(c).*method)(); }});
+    return *this;
+  }
+
+  template <class R, class C, class A>
+    requires std::derived_from<T, C>
+  Reflector& Method(const char* name, R (C::*method)(A)) {
+    constexpr ArgKind kind = ArgKindOf<A>();
+    info_.methods.push_back({name, kind, [method](Component& c, const Value& v) {
+                               std::remove_cvref_t<A> arg{};
+                               ArgFromValue(v, kind, arg);
+                               (static_cast<T&>(c).*method)(arg);
+                             }});
+    return *this;
+  }
+
+  template <class C>
+    requires std::derived_from<T, C>
+  Reflector& Routine(const char* name, ::Routine (C::*routine)()) {
+    info_.routines.push_back({name, ArgKind::None, [routine](Component& c, const Value&) { return (static_cast<T&>(c).*routine)(); }});
+    return *this;
+  }
+
+  template <class C, class A>
+    requires std::derived_from<T, C>
+  Reflector& Routine(const char* name, ::Routine (C::*routine)(A)) {
+    constexpr ArgKind kind = ArgKindOf<A>();
+    info_.routines.push_back({name, kind, [routine](Component& c, const Value& v) {
+                                std::remove_cvref_t<A> arg{};
+                                ArgFromValue(v, kind, arg);
+                                return (static_cast<T&>(c).*routine)(arg);
+                              }});
+    return *this;
+  }
+
+ private:
+  TypeInfo& info_;
+};
+
+// Every registered component type, by name.
+namespace Types {
+const TypeInfo* Find(std::string_view name);
+std::vector<const TypeInfo*> All();
+void Add(const TypeInfo* info);
+
+template <class T>
+const TypeInfo& Define(const char* name) {
+  static TypeInfo info;
+  info.name = name;
+  if constexpr (!std::is_same_v<T, typename T::Super>) info.base = &T::Super::StaticType();
+  if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+    info.create = [] { return std::unique_ptr<Component>(new T()); };
+  if constexpr (std::is_copy_constructible_v<T> && !std::is_abstract_v<T>)
+    info.clone = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
+  info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+  if constexpr (requires(Reflector<T>& r) { T::Reflect(r); }) {
+    Reflector<T> r(info);
+    T::Reflect(r);
+  }
+  Add(&info);
+  return info;
+}
+}  // namespace Types
+
+#define VT_COMPONENT(T, Base)                                              \
+ public:                                                                   \
+  using Super = Base;                                                      \
+  static const TypeInfo& StaticType();                                     \
+  const TypeInfo& Type() const override { return T::StaticType(); }       \
+                                                                           \
+ private:                                                                  \
+  friend struct ::TypeInfo;                                                \
+                                                                           \
+ public:
+
+#define VT_REGISTER(T)                                                     \
+  const TypeInfo& T::StaticType() {                                        \
+    static const TypeInfo& info = Types::Define<T>(#T);                    \
+    return info;                                                           \
+  }                                                                        \
+  [[maybe_unused]] static const bool vt_registered_##T = (T::StaticType(), true);

@@ -1,0 +1,66 @@
+#pragma once
+// Scheduled calls (Invoke) and running routines of every behaviour of a world.
+#include <string>
+#include <vector>
+
+#include "platform/engine/routine.h"
+#include "platform/engine/value.h"
+
+class Behaviour;
+class Clock;
+
+class Scheduler {
+ public:
+  explicit Scheduler(const Clock& clock) : clock_(clock) {}
+  ~Scheduler();
+
+  void Invoke(Behaviour* owner, const std::string& method, float delay, float rate);
+  void CancelInvoke(const Behaviour* owner, const std::string* method);
+  bool IsInvoking(const Behaviour* owner, const std::string* method) const;
+  // Calls the scheduled methods whose time has come, in time order.
+  void RunDueInvokes();
+
+  RoutineId Start(Behaviour* owner, Routine routine, std::string name = {});
+  void Stop(RoutineId id);
+  void Stop(const Behaviour* owner, const std::string& name);
+  void StopAll(const Behaviour* owner);
+  bool IsRunning(RoutineId id) const;
+  // Resumes the routines whose wait is over.
+  void RunRoutines();
+
+  size_t routineCount() const;
+  size_t invokeCount() const { return invokes_.size(); }
+
+  // The scheduler resuming a routine right now, for nested awaits.
+  static Scheduler* Running();
+  RoutineId StartChild(Routine child);
+  const Clock& clock() const { return clock_; }
+
+ private:
+  struct Entry {
+    RoutineId id;
+    Behaviour* owner;
+    Routine::Handle handle;
+    std::string name;
+    bool stopped = false;
+  };
+  struct Invocation {
+    Behaviour* owner;
+    std::string method;
+    double due;
+    float rate;  // < 0: once
+    unsigned long long order;
+  };
+  bool WaitOver(const Entry& e) const;
+  void Resume(size_t index);
+  void Compact();
+
+  const Clock& clock_;
+  std::vector<Entry> routines_;
+  std::vector<Invocation> invokes_;
+  RoutineId nextId_ = 1;
+  unsigned long long nextOrder_ = 1;
+  Entry* current_ = nullptr;
+  int runningDepth_ = 0;
+  bool needsCompact_ = false;
+};

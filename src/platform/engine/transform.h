@@ -1,0 +1,70 @@
+#pragma once
+// Where an object is: position, scale and rotation relative to its parent, and
+// the parent/children order that is also the draw order of UI.
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+
+class Transform : public Component {
+  VT_COMPONENT(Transform, Component)
+
+  Transform() = default;
+  Transform(const Transform& other);
+
+  Vec3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p; Changed(); }
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalScale(Vec3 s) { localScale_ = s; Changed(); }
+  // Euler angles in degrees: z turns in the screen plane; y = 180 mirrors.
+  Vec3 localEulerAngles() const { return localEuler_; }
+  void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; Changed(); }
+
+  Vec3 position() const;
+  void SetPosition(Vec3 world);
+  Vec3 eulerAngles() const;      // world z rotation (and y mirroring) summed up the chain
+  void SetEulerAngles(Vec3 world);
+  Vec3 lossyScale() const;       // world scale, ignoring rotation
+
+  Affine2D LocalMatrix() const;
+  Affine2D LocalToWorld() const;
+  Affine2D WorldToLocal() const { return LocalToWorld().Inverse(); }
+  Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().Apply(local); }
+  Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocal().Apply(world); }
+  Vec3 TransformVector(Vec3 local) const { return LocalToWorld().ApplyVector(local); }
+  Vec3 InverseTransformVector(Vec3 world) const { return WorldToLocal().ApplyVector(world); }
+  Vec3 up() const;
+  Vec3 right() const;
+
+  Transform* parent() const { return parent_; }
+  // keepWorld: the object stays where it is on screen; otherwise its local pose is kept.
+  void SetParent(Transform* parent, bool keepWorld = true);
+  Transform* root() const;
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  bool IsChildOf(const Transform* ancestor) const;  // true for itself too
+  // A child by name, or a path of names "A/B/C" below this one (inactive ones too).
+  Transform* Find(std::string_view path) const;
+
+  // Bumped on every change of this transform (not its parents).
+  unsigned version() const { return version_; }
+
+ protected:
+  void Changed() { ++version_; }
+
+ private:
+  friend class GameObject;
+  friend class World;
+  Vec3 localPosition_;
+  Vec3 localScale_{1, 1, 1};
+  Vec3 localEuler_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  unsigned version_ = 0;
+};

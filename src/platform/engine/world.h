@@ -1,0 +1,158 @@
+#pragma once
+// The running game: every object, the clocks, the scheduler, the scenes and
+// the engine modules, and the frame that drives them in a fixed order.
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/clock.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene_system.h"
+#include "platform/engine/scheduler.h"
+#include "platform/engine/world_module.h"
+
+class Behaviour;
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world the game code talks to (the last one made and not yet gone).
+  static World& Current();
+  static World* CurrentOrNull();
+
+  // Runs one frame that took realDelta seconds of real time.
+  void Frame(double realDelta);
+
+  // --- objects -------------------------------------------------------------
+  // transformType: a Transform subclass (RectTransform) for the new object.
+  GameObject* CreateObject(std::string name, Transform* parent = nullptr, const TypeInfo* transformType = nullptr);
+  // Deep copy of an object and its children; references inside the copy are
+  // pointed at the copy's own objects.
+  GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr, bool keepWorld = false);
+  void Destroy(GameObject* object);             // at the end of the frame
+  void Destroy(Component* component);           // at the end of the frame
+  void DestroyImmediate(GameObject* object);    // torn down now, freed at the end of the frame
+  void DontDestroyOnLoad(GameObject* object);
+  GameObject* persistentRoot();                 // "DontDestroyOnLoad", made on first use
+  const std::vector<Transform*>& roots() const { return roots_; }
+  // Every live object in creation order.
+  std::vector<GameObject*> AllObjects() const;
+  // A path of names (or child indices) from a root, inactive objects too.
+  GameObject* FindByPath(std::string_view path) const;
+  GameObject* FindByName(std::string_view name, bool includeInactive) const;
+  template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+    for (const auto& o : objects_)
+      if (o && !o->tornDown_ && (includeInactive || o->activeInHierarchy()))
+        if (T* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (const auto& o : objects_)
+      if (o && !o->tornDown_ && (includeInactive || o->activeInHierarchy()))
+        for (T* t : o->GetComponents<T>()) out.push_back(t);
+    return out;
+  }
+
+  // Objects made between BeginBatch and EndBatch wake together at EndBatch,
+  // so references between them are set before any Awake runs.
+  void BeginBatch();
+  void EndBatch();
+
+  // --- time, scheduling, scenes, modules ------------------------------------
+  Clock& clock() { return clock_; }
+  Scheduler& scheduler() { return scheduler_; }
+  SceneSystem& scenes() { return scenes_; }
+
+  template <class T> T& Module() {
+    auto it = moduleIndex_.find(typeid(T));
+    if (it != moduleIndex_.end()) return static_cast<T&>(*it->second);
+    auto module = std::make_unique<T>(*this);
+    T& ref = *module;
+    moduleIndex_[typeid(T)] = module.get();
+    modules_.push_back(std::move(module));
+    return ref;
+  }
+  template <class T> T* FindModule() const {
+    auto it = moduleIndex_.find(typeid(T));
+    return it == moduleIndex_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  // Application pause and focus, delivered to every active behaviour.
+  void SendApplicationPause(bool paused);
+  void SendApplicationFocus(bool focused);
+  bool quitRequested() const { return quitRequested_; }
+  void RequestQuit() { quitRequested_ = true; }
+
+  // Tears down every root object that is not kept across loads (scene change).
+  void UnloadSceneObjects();
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Transform;
+  friend class Behaviour;
+
+  void OnComponentAttached(Component* c);
+  void ActivateComponent(Component* c);            // Awake / OnEnable as due
+  void DeactivateComponent(Component* c);          // OnDisable as due
+  void RefreshActive(GameObject* object);          // after SetActive or reparenting
+  void RecomputeActive(GameObject* object);        // flags only, inside a batch
+  void TearDown(GameObject* object);
+  void TearDownComponent(Component* c);
+  void ProcessDestroyQueue();
+  void RemoveRoot(Transform* t);
+  void AddRoot(Transform* t);
+  template <class F> void ForEachBehaviour(F&& f);
+  void RunPhase(FramePhase phase);
+
+  Clock clock_;
+  Scheduler scheduler_{clock_};
+  SceneSystem scenes_{*this};
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Transform*> roots_;
+  std::vector<Behaviour*> behaviours_;       // update order; null where one left
+  std::vector<GameObject*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  std::vector<std::unique_ptr<WorldModule>> modules_;
+  std::unordered_map<std::type_index, WorldModule*> moduleIndex_;
+  int batchDepth_ = 0;
+  std::vector<GameObject*> batch_;
+  GameObject* persistentRoot_ = nullptr;
+  double fixedAccumulator_ = 0;
+  bool quitRequested_ = false;
+  bool behavioursDirty_ = false;
+  World* previous_ = nullptr;
+};
+
+// The game clock, as the game reads it.
+struct Time {
+  static float deltaTime() { return World::Current().clock().deltaTime(); }
+  static float unscaledDeltaTime() { return World::Current().clock().unscaledDeltaTime(); }
+  static float time() { return static_cast<float>(World::Current().clock().time()); }
+  static float unscaledTime() { return static_cast<float>(World::Current().clock().unscaledTime()); }
+  static float realtimeSinceStartup() { return static_cast<float>(World::Current().clock().realtime()); }
+  static float timeScale() { return World::Current().clock().timeScale(); }
+  static void SetTimeScale(float s) { World::Current().clock().SetTimeScale(s); }
+  static long long frameCount() { return World::Current().clock().frameCount(); }
+  static float fixedDeltaTime() { return static_cast<float>(World::Current().clock().fixedDeltaTime()); }
+};
+
+// Object helpers the game calls as free functions.
+inline void Destroy(GameObject* o) { if (o) o->world().Destroy(o); }
+inline void Destroy(Component* c) { if (c && c->gameObject()) c->gameObject()->world().Destroy(c); }
+inline void DestroyImmediate(GameObject* o) { if (o) o->world().DestroyImmediate(o); }
+inline void DontDestroyOnLoad(GameObject* o) { if (o) o->world().DontDestroyOnLoad(o); }
+inline GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr, bool keepWorld = false) {
+  return original ? World::Current().Instantiate(*original, parent, keepWorld) : nullptr;
+}
+template <class T> T* FindObjectOfType(bool includeInactive = false) {
+  return World::Current().FindObjectOfType<T>(includeInactive);
+}
