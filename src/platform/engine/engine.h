@@ -2,6 +2,7 @@
 // Everything a behaviour usually needs from the engine core.
 #include "platform/engine/application.h"
 #include "platform/engine/behaviour.h"
+#include "platform/engine/color_target.h"
 #include "platform/engine/data_dir.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"

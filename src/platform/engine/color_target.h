@@ -1,0 +1,11 @@
+#pragma once
+// A component with a colour that tweens and fades can change (pictures,
+// sprites, text), without the tweening knowing which one it is.
+#include "platform/engine/math.h"
+
+class ColorTarget {
+ public:
+  virtual ~ColorTarget() = default;
+  virtual Color GetColor() const = 0;
+  virtual void SetColor(Color color) = 0;
+};
