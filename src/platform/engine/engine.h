@@ -4,6 +4,7 @@
 #include "platform/engine/behaviour.h"
 #include "platform/engine/color_target.h"
 #include "platform/engine/data_dir.h"
+#include "platform/engine/event_list.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/math.h"

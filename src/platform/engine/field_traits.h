@@ -13,8 +13,9 @@ class GameObject;
 struct TypeInfo;
 
 // How a scene file writes the field: a plain value, a path to another object,
-// or a resource path of a picture or sound.
-enum class FieldKind { Plain, ObjectRef, Asset };
+// a resource path of a picture or sound, or a list of method bindings
+// whose targets are object paths (EventList).
+enum class FieldKind { Plain, ObjectRef, Asset, Event };
 
 // Helpers for references, defined where GameObject is known.
 Component* FindComponentOf(GameObject* object, const TypeInfo& type);
