@@ -143,6 +143,11 @@ struct FieldTraits<std::vector<E>> {
   static constexpr Value::Kind valueKind = Inner::valueKind;
   static constexpr bool isArray = true;
   static const TypeInfo* RefType() { return Inner::RefType(); }
+  static bool CheckAsset(const std::string& path, std::string& error)
+    requires requires(const std::string& p, std::string& e) { Inner::CheckAsset(p, e); }
+  {
+    return Inner::CheckAsset(path, error);
+  }
   static Value ToValue(const std::vector<E>& x) {
     std::vector<Value> items;
     items.reserve(x.size());

@@ -40,6 +40,8 @@ struct FieldInfo {
   std::function<Value(const Component&)> get;
   // Returns false and fills error when the value does not fit.
   std::function<bool(Component&, const Value&, std::string& error)> set;
+  // For asset fields: does the named resource exist (and is it usable)? Empty when unknown.
+  std::function<bool(const std::string& resource, std::string& error)> checkAsset;
 };
 
 struct MethodInfo {
@@ -110,6 +112,8 @@ class Reflector {
     f.set = [member](Component& c, const Value& v, std::string& error) {
       return Traits::FromValue(v, static_cast<T&>(c).*member, error);
     };
+    if constexpr (requires(const std::string& p, std::string& e) { Traits::CheckAsset(p, e); })
+      f.checkAsset = [](const std::string& p, std::string& e) { return Traits::CheckAsset(p, e); };
     info_.fields.push_back(std::move(f));
     return *this;
   }
