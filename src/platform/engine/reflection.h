@@ -118,6 +118,30 @@ class Reflector {
     return *this;
   }
 
+  // A field read and written through accessors, for state that must notice
+  // changes (a transform's pose).
+  template <class G, class C, class S>
+    requires std::derived_from<T, C>
+  Reflector& Property(const char* name, G (C::*getter)() const, void (C::*setter)(S)) {
+    using F = std::remove_cvref_t<G>;
+    using Traits = FieldTraits<F>;
+    FieldInfo f;
+    f.name = name;
+    f.kind = Traits::kind;
+    f.valueKind = Traits::valueKind;
+    f.isArray = Traits::isArray;
+    f.refType = Traits::RefType();
+    f.get = [getter](const Component& c) { return Traits::ToValue((static_cast<const T&>(c).*getter)()); };
+    f.set = [setter, getter](Component& c, const Value& v, std::string& error) {
+      F value = (static_cast<const T&>(c).*getter)();
+      if (!Traits::FromValue(v, value, error)) return false;
+      (static_cast<T&>(c).*setter)(value);
+      return true;
+    };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
   template <class R, class C>
     requires std::derived_from<T, C>
   Reflector& Method(const char* name, R (C::*method)()) {

@@ -9,6 +9,13 @@
 
 VT_REGISTER(Transform)
 
+void Transform::Reflect(Reflector<Transform>& r) {
+  r.Property("localPosition", &Transform::localPosition, &Transform::SetLocalPosition)
+      .Property("localScale", &Transform::localScale, &Transform::SetLocalScale)
+      .Property("localEulerAngles", &Transform::localEulerAngles, &Transform::SetLocalEulerAngles)
+      .Property("position", &Transform::position, &Transform::SetPosition);
+}
+
 Transform::Transform(const Transform& other)
     : Component(other), localPosition_(other.localPosition_), localScale_(other.localScale_), localEuler_(other.localEuler_) {}
 

@@ -12,6 +12,7 @@ class Transform : public Component {
 
   Transform() = default;
   Transform(const Transform& other);
+  static void Reflect(Reflector<Transform>& r);
 
   Vec3 localPosition() const { return localPosition_; }
   void SetLocalPosition(Vec3 p) { localPosition_ = p; Changed(); }
