@@ -36,7 +36,10 @@ struct FieldInfo {
   FieldKind kind = FieldKind::Plain;
   Value::Kind valueKind = Value::Kind::None;  // of one element
   bool isArray = false;
-  const struct TypeInfo* refType = nullptr;   // component type a reference must carry; null: any object
+  // The component type a reference must carry (null: any object). Asked
+  // lazily, since a type may refer to itself while it is being described.
+  const struct TypeInfo* (*refType)() = nullptr;
+  const struct TypeInfo* RefType() const { return refType ? refType() : nullptr; }
   std::function<Value(const Component&)> get;
   // Returns false and fills error when the value does not fit.
   std::function<bool(Component&, const Value&, std::string& error)> set;
@@ -107,7 +110,7 @@ class Reflector {
     f.kind = Traits::kind;
     f.valueKind = Traits::valueKind;
     f.isArray = Traits::isArray;
-    f.refType = Traits::RefType();
+    f.refType = &Traits::RefType;
     f.get = [member](const Component& c) { return Traits::ToValue(static_cast<const T&>(c).*member); };
     f.set = [member](Component& c, const Value& v, std::string& error) {
       return Traits::FromValue(v, static_cast<T&>(c).*member, error);
@@ -130,7 +133,7 @@ class Reflector {
     f.kind = Traits::kind;
     f.valueKind = Traits::valueKind;
     f.isArray = Traits::isArray;
-    f.refType = Traits::RefType();
+    f.refType = &Traits::RefType;
     f.get = [getter](const Component& c) { return Traits::ToValue((static_cast<const T&>(c).*getter)()); };
     f.set = [setter, getter](Component& c, const Value& v, std::string& error) {
       F value = (static_cast<const T&>(c).*getter)();

@@ -1,0 +1,152 @@
+#include "platform/scene_file/json_value.h"
+
+namespace {
+bool ReadVector(const nlohmann::json& j, Vec3& out) {
+  if (!j.is_array() || j.size() < 2 || j.size() > 3) return false;
+  for (const auto& n : j)
+    if (!n.is_number()) return false;
+  out = {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0.0f};
+  return true;
+}
+
+bool ReadColour(const nlohmann::json& j, Color& out) {
+  if (j.is_string()) return Color::Parse(j.get<std::string>().c_str(), out);
+  if (!j.is_array() || j.size() < 3 || j.size() > 4) return false;
+  for (const auto& n : j)
+    if (!n.is_number()) return false;
+  out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() > 3 ? j[3].get<float>() : 1.0f};
+  return true;
+}
+
+const char* JsonKind(const nlohmann::json& j) {
+  if (j.is_null()) return "null";
+  if (j.is_boolean()) return "a bool";
+  if (j.is_number()) return "a number";
+  if (j.is_string()) return "a string";
+  if (j.is_array()) return "an array";
+  return "an object";
+}
+
+bool One(const nlohmann::json& j, const FieldInfo& f, const ReferenceResolver& resolve, Value& out, std::string& error) {
+  switch (f.kind) {
+    case FieldKind::ObjectRef: {
+      if (j.is_null()) { out = Value::Object(nullptr); return true; }
+      if (!j.is_string()) { error = std::string("expected an object path, got ") + JsonKind(j); return false; }
+      GameObject* target = nullptr;
+      if (!resolve(j.get<std::string>(), f.RefType(), target, error)) return false;
+      out = Value::Object(target);
+      return true;
+    }
+    case FieldKind::Asset:
+      if (j.is_null()) { out = Value(); return true; }
+      if (!j.is_string()) { error = std::string("expected a resource path, got ") + JsonKind(j); return false; }
+      out = Value::String(j.get<std::string>());
+      return true;
+    case FieldKind::Event: {
+      if (!j.is_array()) { error = "expected a list of {\"target\", \"method\", \"arg\"}"; return false; }
+      std::vector<Value> items;
+      for (size_t n = 0; n < j.size(); ++n) {
+        const auto& b = j[n];
+        if (!b.is_object() || !b.contains("method") || !b["method"].is_string()) {
+          error = "[" + std::to_string(n) + "]: expected {\"target\": path, \"method\": \"Type.Method\"}";
+          return false;
+        }
+        const std::string qualified = b["method"].get<std::string>();
+        const size_t dot = qualified.find('.');
+        const TypeInfo* type = dot == std::string::npos ? nullptr : Types::Find(qualified.substr(0, dot));
+        if (!type) {
+          error = "[" + std::to_string(n) + "]: \"" + qualified + "\" must name a known Type.Method";
+          return false;
+        }
+        if (!type->FindMethod(qualified.substr(dot + 1))) {
+          error = "[" + std::to_string(n) + "]: " + type->name + " has no method \"" + qualified.substr(dot + 1) + "\"";
+          return false;
+        }
+        GameObject* target = nullptr;
+        if (b.contains("target") && !b["target"].is_null()) {
+          if (!b["target"].is_string()) { error = "[" + std::to_string(n) + "]: target must be a path"; return false; }
+          if (!resolve(b["target"].get<std::string>(), type, target, error)) {
+            error = "[" + std::to_string(n) + "]: " + error;
+            return false;
+          }
+        }
+        Value arg = b.contains("arg") ? PlainJsonToValue(b["arg"]) : Value();
+        // A method that takes an object is given a path.
+        const MethodInfo* method = type->FindMethod(qualified.substr(dot + 1));
+        if (method && method->arg == ArgKind::Object && arg.kind == Value::Kind::String) {
+          GameObject* o = nullptr;
+          if (!resolve(arg.s, nullptr, o, error)) { error = "[" + std::to_string(n) + "]: arg: " + error; return false; }
+          arg = Value::Object(o);
+        }
+        items.push_back(Value::Array({Value::Object(target), Value::String(b["method"].get<std::string>()), arg}));
+      }
+      out = Value::Array(std::move(items));
+      return true;
+    }
+    case FieldKind::Plain: break;
+  }
+  switch (f.valueKind) {
+    case Value::Kind::Bool:
+      if (!j.is_boolean() && !j.is_number()) { error = std::string("expected a bool, got ") + JsonKind(j); return false; }
+      out = Value::Bool(j.is_boolean() ? j.get<bool>() : j.get<double>() != 0);
+      return true;
+    case Value::Kind::Int:
+      if (!j.is_number()) { error = std::string("expected a whole number, got ") + JsonKind(j); return false; }
+      out = Value::Int(j.get<int64_t>());
+      return true;
+    case Value::Kind::Float:
+      if (!j.is_number()) { error = std::string("expected a number, got ") + JsonKind(j); return false; }
+      out = Value::Float(j.get<double>());
+      return true;
+    case Value::Kind::String:
+      if (!j.is_string()) { error = std::string("expected a string, got ") + JsonKind(j); return false; }
+      out = Value::String(j.get<std::string>());
+      return true;
+    case Value::Kind::Vec2:
+    case Value::Kind::Vec3: {
+      Vec3 v;
+      if (!ReadVector(j, v)) { error = std::string("expected [x, y] or [x, y, z], got ") + JsonKind(j); return false; }
+      out = f.valueKind == Value::Kind::Vec2 ? Value::Vector2(v.xy()) : Value::Vector3(v);
+      return true;
+    }
+    case Value::Kind::Color: {
+      Color c;
+      if (!ReadColour(j, c)) { error = "expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]"; return false; }
+      out = Value::Colour(c);
+      return true;
+    }
+    default:
+      out = PlainJsonToValue(j);
+      return true;
+  }
+}
+}  // namespace
+
+bool JsonToValue(const nlohmann::json& j, const FieldInfo& f, const ReferenceResolver& resolve, Value& out, std::string& error) {
+  if (!f.isArray) return One(j, f, resolve, out, error);
+  if (!j.is_array()) { error = std::string("expected an array, got ") + JsonKind(j); return false; }
+  std::vector<Value> items;
+  items.reserve(j.size());
+  for (size_t n = 0; n < j.size(); ++n) {
+    Value v;
+    if (!One(j[n], f, resolve, v, error)) { error = "[" + std::to_string(n) + "]: " + error; return false; }
+    items.push_back(std::move(v));
+  }
+  out = Value::Array(std::move(items));
+  return true;
+}
+
+Value PlainJsonToValue(const nlohmann::json& j) {
+  if (j.is_boolean()) return Value::Bool(j.get<bool>());
+  if (j.is_number_integer()) return Value::Int(j.get<int64_t>());
+  if (j.is_number()) return Value::Float(j.get<double>());
+  if (j.is_string()) return Value::String(j.get<std::string>());
+  if (j.is_array()) {
+    Vec3 v;
+    if (ReadVector(j, v)) return j.size() == 2 ? Value::Vector2(v.xy()) : Value::Vector3(v);
+    std::vector<Value> items;
+    for (const auto& e : j) items.push_back(PlainJsonToValue(e));
+    return Value::Array(std::move(items));
+  }
+  return Value();
+}

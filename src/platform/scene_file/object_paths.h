@@ -1,0 +1,54 @@
+#pragma once
+// How a reference path in a scene names an object, written once for the specs
+// (checked before loading) and for the live objects (set while building).
+#include <charconv>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Node access: name(n), parent(n), children(n) -> vector of Node*, roots -> vector of Node*.
+template <class Node, class Access>
+const Node* ResolveObjectPath(std::string_view path, const Node* from, const std::vector<const Node*>& roots, const Access& a) {
+  auto childNamed = [&](const Node* n, std::string_view part) -> const Node* {
+    const auto& kids = a.children(n);
+    for (const auto* c : kids)
+      if (a.name(c) == part) return c;
+    int index = -1;
+    auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), index);
+    if (ec == std::errc() && ptr == part.data() + part.size() && index >= 0 && index < static_cast<int>(kids.size()))
+      return kids[index];
+    return nullptr;
+  };
+  auto walk = [&](const Node* n, std::string_view rest) -> const Node* {
+    while (n && !rest.empty()) {
+      size_t slash = rest.find('/');
+      std::string_view part = rest.substr(0, slash);
+      rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+      if (part == "." || part.empty()) continue;
+      n = part == ".." ? a.parent(n) : childNamed(n, part);
+    }
+    return n;
+  };
+  if (path.empty()) return nullptr;
+  if (path == "." ) return from;
+  if (path.starts_with("./") || path.starts_with("../")) return walk(from, path);
+  if (path.starts_with("=")) {
+    std::string_view name = path.substr(1);
+    std::vector<const Node*> stack(roots.rbegin(), roots.rend());
+    while (!stack.empty()) {
+      const Node* n = stack.back();
+      stack.pop_back();
+      if (a.name(n) == name) return n;
+      const auto& kids = a.children(n);
+      for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
+    }
+    return nullptr;
+  }
+  size_t slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  for (const Node* r : roots)
+    if (a.name(r) == first) return slash == std::string_view::npos ? r : walk(r, path.substr(slash + 1));
+  return nullptr;
+}
+
+inline bool IsPersistentPath(std::string_view path) { return path.starts_with("DontDestroyOnLoad/"); }

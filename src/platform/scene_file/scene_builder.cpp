@@ -1,0 +1,84 @@
+#include "platform/scene_file/scene_builder.h"
+
+#include <unordered_map>
+
+#include "platform/engine/log.h"
+#include "platform/engine/world.h"
+#include "platform/scene_file/json_value.h"
+#include "platform/scene_file/object_paths.h"
+#include "platform/scene_file/scene_reader.h"
+
+namespace {
+struct ObjectAccess {
+  const std::string& name(const Transform* t) const { return t->gameObject()->name(); }
+  const Transform* parent(const Transform* t) const { return t->parent(); }
+  std::vector<const Transform*> children(const Transform* t) const {
+    return std::vector<const Transform*>(t->children().begin(), t->children().end());
+  }
+};
+
+struct Made {
+  const ObjectSpec* spec;
+  GameObject* object;
+  std::vector<Component*> components;  // in the order of spec->components
+};
+
+void Make(World& world, const ObjectSpec& spec, Transform* parent, std::vector<Made>& made) {
+  GameObject* o = world.CreateObject(spec.name, parent, spec.transformType);
+  o->SetTag(spec.tag);
+  Made m{&spec, o, {}};
+  for (const ComponentSpec& c : spec.components) m.components.push_back(o->AddComponent(*c.type));
+  made.push_back(std::move(m));
+  for (const auto& child : spec.children) Make(world, *child, o->transform(), made);
+}
+
+void SetFields(World& world, const std::vector<Transform*>& sceneRoots, std::vector<Made>& made) {
+  std::vector<const Transform*> roots(sceneRoots.begin(), sceneRoots.end());
+  for (Made& m : made) {
+    ReferenceResolver resolve = [&](const std::string& path, const TypeInfo*, GameObject*& out, std::string& error) {
+      const Transform* t = IsPersistentPath(path) ? (world.FindByPath(path) ? world.FindByPath(path)->transform() : nullptr)
+                                                  : ResolveObjectPath(std::string_view(path), static_cast<const Transform*>(m.object->transform()), roots, ObjectAccess{});
+      out = t ? t->gameObject() : nullptr;
+      if (!out) error = "missing reference \"" + path + "\"";
+      return out != nullptr || IsPersistentPath(path);
+    };
+    auto apply = [&](const ComponentSpec& c, Component* target) {
+      if (!target) return;
+      for (const FieldSpec& f : c.fields) {
+        Value v;
+        std::string error;
+        if (!JsonToValue(f.value, *f.field, resolve, v, error) || !f.field->set(*target, v, error))
+          Log::Error(SceneError(m.spec->file, m.spec->Path(), c.type->name + "." + f.field->name + ": " + error));
+      }
+    };
+    if (m.spec->transform.type) apply(m.spec->transform, m.object->transform());
+    for (size_t i = 0; i < m.components.size(); ++i) apply(m.spec->components[i], m.components[i]);
+  }
+  // Switched off last, so that setting fields never depends on activity.
+  for (Made& m : made)
+    if (!m.spec->active) m.object->SetActive(false);
+}
+}  // namespace
+
+void BuildScene(World& world, const SceneSpec& scene) {
+  world.BeginBatch();
+  std::vector<Made> made;
+  std::vector<Transform*> roots;
+  for (const auto& root : scene.roots) {
+    size_t first = made.size();
+    Make(world, *root, nullptr, made);
+    roots.push_back(made[first].object->transform());
+  }
+  SetFields(world, roots, made);
+  world.EndBatch();
+}
+
+GameObject* BuildObject(World& world, const ObjectSpec& spec, Transform* parent) {
+  world.BeginBatch();
+  std::vector<Made> made;
+  Make(world, spec, parent, made);
+  // Paths inside a prefab are relative to it or name persistent objects.
+  SetFields(world, {made.front().object->transform()}, made);
+  world.EndBatch();
+  return made.front().object;
+}

@@ -1,0 +1,167 @@
+#include "platform/scene_file/scene_library.h"
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/log.h"
+#include "platform/engine/world.h"
+#include "platform/scene_file/scene_builder.h"
+
+namespace fs = std::filesystem;
+
+SceneLibrary::SceneLibrary(std::string contentRoot) : contentRoot_(std::move(contentRoot)) {
+  sceneFolders_.push_back(contentRoot_ + "/scenes");
+}
+
+SceneReader SceneLibrary::Reader() const {
+  return SceneReader(contentRoot_ + "/prefabs", fs::path(contentRoot_).parent_path().string());
+}
+
+void SceneLibrary::AddSceneFolder(const std::string& folder) {
+  sceneFolders_.push_back(folder);
+  std::error_code ec;
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder, ec))
+    if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+  std::sort(names.begin(), names.end());
+  for (const std::string& n : names)
+    if (std::find(buildOrder_.begin(), buildOrder_.end(), n) == buildOrder_.end()) buildOrder_.push_back(n);
+}
+
+bool SceneLibrary::LoadBuildOrder(std::vector<std::string>& errors) {
+  const std::string path = contentRoot_ + "/build.json";
+  const std::string file = Reader().DisplayName(path);
+  std::ifstream in(path);
+  if (!in) {
+    errors.push_back(file + ": cannot be read");
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  nlohmann::json j;
+  try {
+    j = nlohmann::json::parse(text.str(), nullptr, true, true);
+  } catch (const nlohmann::json::parse_error& e) {
+    errors.push_back(file + ": malformed JSON: " + e.what());
+    return false;
+  }
+  if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
+    errors.push_back(file + ": expected {\"scenes\": [names in build order]}");
+    return false;
+  }
+  std::vector<std::string> order;
+  for (const auto& n : j["scenes"]) {
+    if (!n.is_string()) { errors.push_back(file + ": scene names must be strings"); return false; }
+    order.push_back(n.get<std::string>());
+  }
+  // Extra folders' scenes stay at the end.
+  for (const std::string& n : buildOrder_)
+    if (std::find(order.begin(), order.end(), n) == order.end()) order.push_back(n);
+  buildOrder_ = std::move(order);
+  return true;
+}
+
+std::string SceneLibrary::ScenePath(const std::string& scene) const {
+  for (auto it = sceneFolders_.rbegin(); it != sceneFolders_.rend(); ++it) {
+    std::string p = *it + "/" + scene + ".json";
+    if (fs::exists(p)) return p;
+  }
+  return sceneFolders_.front() + "/" + scene + ".json";
+}
+
+ScenePreparer SceneLibrary::Preparer() {
+  return [this](const std::string& scene, std::string& error) -> SceneBuilder {
+    SceneReader reader = Reader();
+    std::vector<std::string> errors;
+    std::shared_ptr<SceneSpec> spec = reader.ReadScene(ScenePath(scene), errors);
+    if (spec) reader.CheckScene(*spec, errors);
+    if (!errors.empty()) {
+      for (size_t i = 1; i < errors.size(); ++i) Log::Error(errors[i]);
+      error = errors.front();
+      if (errors.size() > 1) error += " (and " + std::to_string(errors.size() - 1) + " more)";
+      return {};
+    }
+    spec->name = scene;
+    return [spec](World& world) { BuildScene(world, *spec); };
+  };
+}
+
+void SceneLibrary::Install(World& world) {
+  world.scenes().SetBuildOrder(buildOrder_);
+  world.scenes().SetPreparer(Preparer());
+}
+
+GameObject* SceneLibrary::Instantiate(World& world, const std::string& prefab, Transform* parent) {
+  SceneReader reader = Reader();
+  std::vector<std::string> errors;
+  auto spec = reader.ReadPrefab(prefab, errors);
+  if (spec) {
+    SceneSpec scene;
+    scene.roots.push_back(std::move(spec));
+    reader.CheckScene(scene, errors);
+    spec = std::move(scene.roots.front());
+  }
+  if (!errors.empty()) {
+    for (const std::string& e : errors) Log::Error(e);
+    return nullptr;
+  }
+  return BuildObject(world, *spec, parent);
+}
+
+void SceneLibrary::ValidateAll(std::vector<std::string>& errors) {
+  SceneReader reader = Reader();
+  std::set<std::string> checkedArt;
+  auto checkArt = [&](const ObjectSpec& root, auto&& self) -> void {
+    for (const ComponentSpec* c : [&] {
+           std::vector<const ComponentSpec*> all{&root.transform};
+           for (const ComponentSpec& x : root.components) all.push_back(&x);
+           return all;
+         }()) {
+      if (!c->type) continue;
+      for (const FieldSpec& f : c->fields) {
+        if (f.field->kind != FieldKind::Asset) continue;
+        std::vector<nlohmann::json> names = f.value.is_array() ? std::vector<nlohmann::json>(f.value.begin(), f.value.end())
+                                                               : std::vector<nlohmann::json>{f.value};
+        for (const auto& n : names) {
+          if (!n.is_string()) continue;
+          const std::string svg = contentRoot_ + "/art/" + n.get<std::string>() + ".svg";
+          if (!checkedArt.insert(svg).second || !fs::exists(svg)) continue;
+          for (const std::string& fault : CheckSvg(svg)) errors.push_back(reader.DisplayName(svg) + ": " + fault);
+        }
+      }
+    }
+    for (const auto& child : root.children) self(*child, self);
+  };
+
+  std::vector<std::string> order;
+  bool haveOrder = LoadBuildOrder(errors);
+  for (const std::string& scene : buildOrder_) {
+    const std::string path = ScenePath(scene);
+    if (!fs::exists(path)) {
+      if (haveOrder) errors.push_back(reader.DisplayName(contentRoot_ + "/build.json") + ": scene \"" + scene + "\" has no file " + reader.DisplayName(path));
+      continue;
+    }
+    auto spec = reader.ReadScene(path, errors);
+    if (!spec) continue;
+    reader.CheckScene(*spec, errors);
+    for (const auto& root : spec->roots) checkArt(*root, checkArt);
+  }
+  std::error_code ec;
+  std::vector<fs::path> prefabs;
+  for (const auto& entry : fs::directory_iterator(contentRoot_ + "/prefabs", ec))
+    if (entry.path().extension() == ".json") prefabs.push_back(entry.path());
+  std::sort(prefabs.begin(), prefabs.end());
+  for (const fs::path& p : prefabs) {
+    auto spec = reader.ReadPrefab(p.stem().string(), errors);
+    if (!spec) continue;
+    SceneSpec scene;
+    scene.file = reader.DisplayName(p.string());
+    scene.roots.push_back(std::move(spec));
+    reader.CheckScene(scene, errors);
+    checkArt(*scene.roots.front(), checkArt);
+  }
+}

@@ -1,0 +1,369 @@
+#include "platform/scene_file/scene_reader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "platform/engine/reflection.h"
+#include "platform/engine/transform.h"
+#include "platform/scene_file/json_value.h"
+#include "platform/scene_file/object_paths.h"
+
+using nlohmann::json;
+
+std::string SceneError(const std::string& file, const std::string& objectPath, const std::string& problem) {
+  return objectPath.empty() ? file + ": " + problem : file + ": " + objectPath + ": " + problem;
+}
+
+std::string ObjectSpec::Path() const {
+  return parent ? parent->Path() + "/" + name : name;
+}
+
+bool ObjectSpec::HasComponent(const TypeInfo& type) const {
+  if (transformType && transformType->IsA(type)) return true;
+  if (!transformType && Transform::StaticType().IsA(type)) return true;
+  return std::any_of(components.begin(), components.end(), [&](const ComponentSpec& c) { return c.type->IsA(type); });
+}
+
+namespace {
+bool ReadText(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  text = s.str();
+  return true;
+}
+
+// "line L, column C" for a byte offset of a parse error.
+std::string Position(const std::string& text, size_t byte) {
+  size_t line = 1, column = 1;
+  for (size_t i = 0; i < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') { ++line; column = 1; }
+    else ++column;
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+bool ParseJson(const std::string& text, const std::string& file, json& out, std::vector<std::string>& errors) {
+  try {
+    out = json::parse(text, nullptr, true, true);
+    return true;
+  } catch (const json::parse_error& e) {
+    std::string what = e.what();
+    size_t cut = what.find("syntax error");
+    errors.push_back(SceneError(file, "", "malformed JSON at " + Position(text, e.byte > 0 ? e.byte - 1 : 0) + ": " +
+                                             (cut == std::string::npos ? what : what.substr(cut))));
+    return false;
+  }
+}
+
+// Always succeeds: references are checked once the whole tree is known.
+const ReferenceResolver kAnyReference = [](const std::string&, const TypeInfo*, GameObject*& out, std::string&) {
+  out = nullptr;
+  return true;
+};
+
+void SetField(ComponentSpec& c, const FieldInfo* f, const json& value) {
+  for (FieldSpec& existing : c.fields)
+    if (existing.field == f) { existing.value = value; return; }
+  c.fields.push_back({f, value});
+}
+
+struct SpecAccess {
+  const std::string& name(const ObjectSpec* n) const { return n->name; }
+  const ObjectSpec* parent(const ObjectSpec* n) const { return n->parent; }
+  std::vector<const ObjectSpec*> children(const ObjectSpec* n) const {
+    std::vector<const ObjectSpec*> out;
+    for (const auto& c : n->children) out.push_back(c.get());
+    return out;
+  }
+};
+}  // namespace
+
+SceneReader::SceneReader(std::string prefabDir, std::string displayRoot)
+    : prefabDir_(std::move(prefabDir)), displayRoot_(std::move(displayRoot)) {}
+
+std::string SceneReader::DisplayName(const std::string& path) const {
+  if (!displayRoot_.empty() && path.starts_with(displayRoot_ + "/")) return path.substr(displayRoot_.size() + 1);
+  return path;
+}
+
+std::unique_ptr<SceneSpec> SceneReader::ReadScene(const std::string& path, std::vector<std::string>& errors) {
+  std::string text;
+  if (!ReadText(path, text)) {
+    errors.push_back(SceneError(DisplayName(path), "", "cannot be read"));
+    return nullptr;
+  }
+  return ParseScene(text, DisplayName(path), errors);
+}
+
+std::unique_ptr<SceneSpec> SceneReader::ParseScene(const std::string& text, const std::string& file, std::vector<std::string>& errors) {
+  json j;
+  if (!ParseJson(text, file, j, errors)) return nullptr;
+  if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
+    errors.push_back(SceneError(file, "", "a scene is an object with an \"objects\" array"));
+    return nullptr;
+  }
+  for (const auto& [key, value] : j.items())
+    if (key != "objects" && key != "comment") errors.push_back(SceneError(file, "", "unknown key \"" + key + "\""));
+  auto scene = std::make_unique<SceneSpec>();
+  scene->file = file;
+  size_t before = errors.size();
+  for (const auto& o : j["objects"])
+    if (auto spec = ReadObject(o, file, nullptr, errors, 0)) scene->roots.push_back(std::move(spec));
+  if (errors.size() != before) return nullptr;
+  return scene;
+}
+
+std::unique_ptr<ObjectSpec> SceneReader::ReadPrefab(const std::string& name, std::vector<std::string>& errors) {
+  const std::string path = prefabDir_ + "/" + name + ".json";
+  const std::string file = DisplayName(path);
+  if (std::find(prefabStack_.begin(), prefabStack_.end(), name) != prefabStack_.end()) {
+    errors.push_back(SceneError(file, "", "prefab \"" + name + "\" contains itself"));
+    return nullptr;
+  }
+  std::string text;
+  if (!ReadText(path, text)) {
+    errors.push_back(SceneError(file, "", "prefab \"" + name + "\" not found"));
+    return nullptr;
+  }
+  json j;
+  if (!ParseJson(text, file, j, errors)) return nullptr;
+  prefabStack_.push_back(name);
+  auto spec = ReadObject(j, file, nullptr, errors, 0);
+  prefabStack_.pop_back();
+  return spec;
+}
+
+std::unique_ptr<ObjectSpec> SceneReader::ReadObject(const json& j, const std::string& file, ObjectSpec* parent,
+                                                    std::vector<std::string>& errors, int depth) {
+  const std::string where = parent ? parent->Path() + "/?" : "?";
+  if (!j.is_object()) {
+    errors.push_back(SceneError(file, where, "an object must be a JSON object"));
+    return nullptr;
+  }
+  if (depth > 64) {
+    errors.push_back(SceneError(file, where, "objects nest too deep"));
+    return nullptr;
+  }
+  std::unique_ptr<ObjectSpec> spec;
+  static const std::set<std::string> kObjectKeys = {"name", "tag", "active", "transform", "rect", "components", "children", "comment"};
+  static const std::set<std::string> kPrefabKeys = {"prefab", "name", "tag", "active", "transform", "rect", "set", "children", "comment"};
+  const bool isPrefab = j.contains("prefab");
+  if (isPrefab) {
+    if (!j["prefab"].is_string()) {
+      errors.push_back(SceneError(file, where, "\"prefab\" must be a prefab name"));
+      return nullptr;
+    }
+    spec = ReadPrefab(j["prefab"].get<std::string>(), errors);
+    if (!spec) {
+      errors.push_back(SceneError(file, where, "prefab \"" + j["prefab"].get<std::string>() + "\" could not be used"));
+      return nullptr;
+    }
+  } else {
+    spec = std::make_unique<ObjectSpec>();
+    if (!j.contains("name") || !j["name"].is_string()) {
+      errors.push_back(SceneError(file, where, "an object needs a \"name\""));
+      return nullptr;
+    }
+  }
+  spec->parent = parent;
+  spec->file = file;
+  if (j.contains("name")) {
+    if (j["name"].is_string()) spec->name = j["name"].get<std::string>();
+    else errors.push_back(SceneError(file, where, "\"name\" must be a string"));
+  }
+  const std::string path = spec->Path();
+  for (const auto& [key, value] : j.items())
+    if (!(isPrefab ? kPrefabKeys : kObjectKeys).count(key))
+      errors.push_back(SceneError(file, path, "unknown key \"" + key + "\""));
+  if (j.contains("tag")) {
+    if (j["tag"].is_string()) spec->tag = j["tag"].get<std::string>();
+    else errors.push_back(SceneError(file, path, "\"tag\" must be a string"));
+  }
+  if (j.contains("active")) {
+    if (j["active"].is_boolean()) spec->active = j["active"].get<bool>();
+    else errors.push_back(SceneError(file, path, "\"active\" must be true or false"));
+  }
+  if (j.contains("rect")) ReadTransform(j["rect"], *spec, true, errors);
+  if (j.contains("transform")) ReadTransform(j["transform"], *spec, false, errors);
+  if (j.contains("components")) {
+    if (!j["components"].is_array()) errors.push_back(SceneError(file, path, "\"components\" must be an array"));
+    else
+      for (const auto& c : j["components"]) ReadComponent(c, *spec, errors);
+  }
+  if (isPrefab && j.contains("set")) ApplyOverrides(j["set"], *spec, errors);
+  if (j.contains("children")) {
+    if (!j["children"].is_array()) errors.push_back(SceneError(file, path, "\"children\" must be an array"));
+    else
+      for (const auto& c : j["children"])
+        if (auto child = ReadObject(c, file, spec.get(), errors, depth + 1)) spec->children.push_back(std::move(child));
+  }
+  // Children that came from a prefab now hang under this object's path.
+  for (auto& child : spec->children) child->parent = spec.get();
+  return spec;
+}
+
+void SceneReader::ReadTransform(const json& j, ObjectSpec& object, bool rect, std::vector<std::string>& errors) {
+  const std::string path = object.Path();
+  if (!j.is_object()) {
+    errors.push_back(SceneError(object.file, path, std::string("\"") + (rect ? "rect" : "transform") + "\" must be an object"));
+    return;
+  }
+  if (rect) {
+    const TypeInfo* type = Types::Find("RectTransform");
+    if (!type) {
+      errors.push_back(SceneError(object.file, path, "RectTransform is not available in this build"));
+      return;
+    }
+    object.transformType = type;
+  }
+  const TypeInfo& type = object.transformType ? *object.transformType : Transform::StaticType();
+  object.transform.type = &type;
+  for (const auto& [key, value] : j.items()) {
+    const FieldInfo* f = type.FindField(key);
+    if (!f) {
+      errors.push_back(SceneError(object.file, path, type.name + " has no field \"" + key + "\""));
+      continue;
+    }
+    Value v;
+    std::string error;
+    if (!JsonToValue(value, *f, kAnyReference, v, error)) {
+      errors.push_back(SceneError(object.file, path, type.name + "." + key + ": " + error));
+      continue;
+    }
+    SetField(object.transform, f, value);
+  }
+}
+
+void SceneReader::ReadComponent(const json& j, ObjectSpec& object, std::vector<std::string>& errors) {
+  const std::string path = object.Path();
+  if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+    errors.push_back(SceneError(object.file, path, "a component needs a \"type\""));
+    return;
+  }
+  const std::string typeName = j["type"].get<std::string>();
+  const TypeInfo* type = Types::Find(typeName);
+  if (!type) {
+    errors.push_back(SceneError(object.file, path, "unknown component type \"" + typeName + "\""));
+    return;
+  }
+  if (!type->create || type->IsA(Transform::StaticType())) {
+    errors.push_back(SceneError(object.file, path, typeName + " cannot be added by a scene"));
+    return;
+  }
+  ComponentSpec c;
+  c.type = type;
+  for (const auto& [key, value] : j.items()) {
+    if (key == "type" || key == "comment") continue;
+    const FieldInfo* f = type->FindField(key);
+    if (!f) {
+      errors.push_back(SceneError(object.file, path, typeName + " has no field \"" + key + "\""));
+      continue;
+    }
+    Value v;
+    std::string error;
+    if (!JsonToValue(value, *f, kAnyReference, v, error)) {
+      errors.push_back(SceneError(object.file, path, typeName + "." + key + ": " + error));
+      continue;
+    }
+    SetField(c, f, value);
+  }
+  object.components.push_back(std::move(c));
+}
+
+void SceneReader::ApplyOverrides(const json& set, ObjectSpec& root, std::vector<std::string>& errors) {
+  const std::string path = root.Path();
+  if (!set.is_object()) {
+    errors.push_back(SceneError(root.file, path, "\"set\" must be an object of \"[Child/Path:]Type.field\": value"));
+    return;
+  }
+  for (const auto& [key, value] : set.items()) {
+    size_t colon = key.find(':');
+    std::string target = colon == std::string::npos ? "" : key.substr(0, colon);
+    std::string member = colon == std::string::npos ? key : key.substr(colon + 1);
+    const std::string relative = "./" + target;
+    const ObjectSpec* found = target.empty() ? &root : ResolveObjectPath(std::string_view(relative), static_cast<const ObjectSpec*>(&root), {}, SpecAccess{});
+    ObjectSpec* object = const_cast<ObjectSpec*>(found);
+    if (!object) {
+      errors.push_back(SceneError(root.file, path, "override \"" + key + "\": no child \"" + target + "\""));
+      continue;
+    }
+    if (member == "active" || member == "tag" || member == "name") {
+      if (member == "active" && value.is_boolean()) object->active = value.get<bool>();
+      else if (member != "active" && value.is_string()) (member == "tag" ? object->tag : object->name) = value.get<std::string>();
+      else errors.push_back(SceneError(root.file, path, "override \"" + key + "\": wrong kind of value"));
+      continue;
+    }
+    size_t dot = member.find('.');
+    if (dot == std::string::npos) {
+      errors.push_back(SceneError(root.file, path, "override \"" + key + "\" must name Type.field"));
+      continue;
+    }
+    const std::string typeName = member.substr(0, dot), fieldName = member.substr(dot + 1);
+    ComponentSpec* component = nullptr;
+    if (object->transform.type && object->transform.type->name == typeName) component = &object->transform;
+    else if (typeName == "Transform" || typeName == "RectTransform") {
+      object->transform.type = object->transformType ? object->transformType : &Transform::StaticType();
+      component = &object->transform;
+    }
+    for (ComponentSpec& c : object->components)
+      if (!component && c.type->name == typeName) component = &c;
+    if (!component) {
+      errors.push_back(SceneError(root.file, object->Path(), "override \"" + key + "\": the object has no " + typeName));
+      continue;
+    }
+    const FieldInfo* f = component->type->FindField(fieldName);
+    Value v;
+    std::string error;
+    if (!f) errors.push_back(SceneError(root.file, object->Path(), typeName + " has no field \"" + fieldName + "\""));
+    else if (!JsonToValue(value, *f, kAnyReference, v, error))
+      errors.push_back(SceneError(root.file, object->Path(), typeName + "." + fieldName + ": " + error));
+    else SetField(*component, f, value);
+  }
+}
+
+void SceneReader::CheckScene(const SceneSpec& scene, std::vector<std::string>& errors) const {
+  for (const auto& root : scene.roots) CheckObject(scene, *root, errors);
+}
+
+void SceneReader::CheckObject(const SceneSpec& scene, const ObjectSpec& object, std::vector<std::string>& errors) const {
+  std::vector<const ObjectSpec*> roots;
+  for (const auto& r : scene.roots) roots.push_back(r.get());
+  ReferenceResolver resolve = [&](const std::string& path, const TypeInfo* mustCarry, GameObject*& out, std::string& error) {
+    out = nullptr;
+    if (IsPersistentPath(path)) return true;  // made by an earlier scene
+    const ObjectSpec* target = ResolveObjectPath(std::string_view(path), &object, roots, SpecAccess{});
+    if (!target) {
+      error = "missing reference \"" + path + "\"";
+      return false;
+    }
+    if (mustCarry && !target->HasComponent(*mustCarry)) {
+      error = "reference \"" + path + "\" has no " + mustCarry->name;
+      return false;
+    }
+    return true;
+  };
+  auto check = [&](const ComponentSpec& c) {
+    for (const FieldSpec& f : c.fields) {
+      Value v;
+      std::string error;
+      if (!JsonToValue(f.value, *f.field, resolve, v, error)) {
+        errors.push_back(SceneError(object.file, object.Path(), c.type->name + "." + f.field->name + ": " + error));
+        continue;
+      }
+      if (f.field->kind != FieldKind::Asset || !f.field->checkAsset) continue;
+      std::vector<Value> names = v.kind == Value::Kind::Array ? v.items : std::vector<Value>{v};
+      for (const Value& name : names) {
+        if (name.kind != Value::Kind::String || name.s.empty()) continue;
+        if (!f.field->checkAsset(name.s, error))
+          errors.push_back(SceneError(object.file, object.Path(), c.type->name + "." + f.field->name + ": " + error));
+      }
+    }
+  };
+  if (object.transform.type) check(object.transform);
+  for (const ComponentSpec& c : object.components) check(c);
+  for (const auto& child : object.children) CheckObject(scene, *child, errors);
+}

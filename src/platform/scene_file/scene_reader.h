@@ -1,0 +1,58 @@
+#pragma once
+// Reads scene and prefab files into specs, checking every type, field and
+// reference so that a broken file is reported before the current scene goes.
+//
+// A scene file:
+//   { "objects": [ OBJECT, ... ] }
+// An OBJECT:
+//   { "name": "Play", "tag": "Untagged", "active": true,
+//     "transform": { "localPosition": [0, 1, 0], "localScale": [1, 1, 1], "localEulerAngles": [0, 0, 90] },
+//     "rect": { "anchorMin": [0.5, 0.5], "anchoredPosition": [0, -200], "sizeDelta": [300, 120] },  // a UI object
+//     "components": [ { "type": "Image", "sprite": "Menus/play" }, { "type": "Button", "onClick": [...] } ],
+//     "children": [ OBJECT, ... ] }
+// or a prefab with overrides:
+//   { "prefab": "Fade", "name": "Fade", "active": true, "transform": {...}, "rect": {...},
+//     "set": { "Fade.delayFadeInStart": true, "Panel/Title:Text.text": "Paused" },
+//     "children": [ OBJECT, ... ] }
+// References are paths: "Canvas/Panel" from a root of the scene, "./Child" or
+// "../Sibling" from the object that holds the field, "DontDestroyOnLoad/..."
+// for objects kept across loads. Vectors are arrays, colours "#RRGGBB[AA]" or
+// [r, g, b, a]. Comments are allowed.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene_file/scene_spec.h"
+
+class SceneReader {
+ public:
+  // prefabDir: where "prefab": "NAME" is looked up (NAME.json).
+  // displayRoot: file names in messages are shown relative to it.
+  SceneReader(std::string prefabDir, std::string displayRoot);
+
+  // Every fault is one "file: object/path: problem" line in errors.
+  std::unique_ptr<SceneSpec> ReadScene(const std::string& path, std::vector<std::string>& errors);
+  std::unique_ptr<SceneSpec> ParseScene(const std::string& text, const std::string& file, std::vector<std::string>& errors);
+  std::unique_ptr<ObjectSpec> ReadPrefab(const std::string& name, std::vector<std::string>& errors);
+
+  // Checks references (they need the whole tree) and asset names.
+  void CheckScene(const SceneSpec& scene, std::vector<std::string>& errors) const;
+
+  std::string DisplayName(const std::string& path) const;
+
+ private:
+  std::unique_ptr<ObjectSpec> ReadObject(const nlohmann::json& j, const std::string& file, ObjectSpec* parent,
+                                         std::vector<std::string>& errors, int depth);
+  void ReadComponent(const nlohmann::json& j, ObjectSpec& object, std::vector<std::string>& errors);
+  void ReadTransform(const nlohmann::json& j, ObjectSpec& object, bool rect, std::vector<std::string>& errors);
+  void ApplyOverrides(const nlohmann::json& set, ObjectSpec& root, std::vector<std::string>& errors);
+  void CheckObject(const SceneSpec& scene, const ObjectSpec& object, std::vector<std::string>& errors) const;
+
+  std::string prefabDir_;
+  std::string displayRoot_;
+  std::vector<std::string> prefabStack_;  // against a prefab that contains itself
+};
+
+// "file: object/path: problem"
+std::string SceneError(const std::string& file, const std::string& objectPath, const std::string& problem);

@@ -1,0 +1,42 @@
+#pragma once
+// A scene or prefab as read from its file, before any object exists: what the
+// reader checks and what the builder makes.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+struct TypeInfo;
+struct FieldInfo;
+
+struct FieldSpec {
+  const FieldInfo* field = nullptr;
+  nlohmann::json value;
+};
+
+struct ComponentSpec {
+  const TypeInfo* type = nullptr;
+  std::vector<FieldSpec> fields;
+};
+
+struct ObjectSpec {
+  std::string name;
+  std::string tag = "Untagged";
+  bool active = true;
+  const TypeInfo* transformType = nullptr;  // RectTransform for UI objects
+  ComponentSpec transform;                  // the transform's own fields
+  std::vector<ComponentSpec> components;
+  std::vector<std::unique_ptr<ObjectSpec>> children;
+  ObjectSpec* parent = nullptr;
+  std::string file;                         // where it was written, for messages
+  std::string Path() const;                 // names from the root, "Canvas/Panel/Button"
+
+  bool HasComponent(const TypeInfo& type) const;
+};
+
+struct SceneSpec {
+  std::string name;
+  std::string file;
+  std::vector<std::unique_ptr<ObjectSpec>> roots;
+};
