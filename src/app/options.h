@@ -1,0 +1,20 @@
+#pragma once
+// The command line of the game.
+#include <string>
+
+struct Options {
+  bool headless = false;
+  bool validate = false;
+  bool offline = false;
+  std::string dataDir;      // empty: the default under the user's data folder
+  std::string script;       // a play script to run
+  std::string scene;        // start here instead of the splash
+  std::string sdkFile;      // sandbox settings laid over content/sdk
+  std::string sceneFolder;  // more scenes (tests)
+  std::string contentRoot;  // empty: the content folder of this build
+  unsigned seed = 1;
+  int width = 1280, height = 720;
+};
+
+// false when the program should exit with exitCode (help, or a bad flag).
+bool ParseOptions(int argc, char** argv, Options& out, int& exitCode);
