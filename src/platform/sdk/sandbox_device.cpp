@@ -1,0 +1,32 @@
+#include "platform/sdk/sandbox_device.h"
+
+#include <chrono>
+
+double SystemWallSeconds() {
+  using namespace std::chrono;
+  return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+SandboxDevice::SandboxDevice(bool headless, WallClock clock)
+    : headless_(headless), clock_(clock ? std::move(clock) : WallClock(SystemWallSeconds)) {}
+
+NetworkReachability SandboxDevice::Reachability() const {
+  return Offline() ? NetworkReachability::NotReachable : NetworkReachability::ReachableViaLocalArea;
+}
+
+bool SandboxDevice::ClaimFullScreen(const std::string& owner) {
+  std::lock_guard lock(mutex_);
+  if (!fullScreenOwner_.empty() && fullScreenOwner_ != owner) return false;
+  fullScreenOwner_ = owner;
+  return true;
+}
+
+void SandboxDevice::ReleaseFullScreen(const std::string& owner) {
+  std::lock_guard lock(mutex_);
+  if (fullScreenOwner_ == owner) fullScreenOwner_.clear();
+}
+
+std::string SandboxDevice::FullScreenOwner() const {
+  std::lock_guard lock(mutex_);
+  return fullScreenOwner_;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// What all sandbox services share about the pretend phone: whether it is
+// offline, whether the run is headless (nobody taps close buttons), the wall
+// clock, and the one full-screen slot that ads of both networks compete for.
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <string>
+
+#include "platform/sdk/device_network.h"
+
+// Seconds since the Unix epoch (UTC). Tests pass their own to move days ahead.
+using WallClock = std::function<double()>;
+double SystemWallSeconds();
+
+class SandboxDevice : public DeviceNetwork {
+ public:
+  explicit SandboxDevice(bool headless, WallClock clock = {});
+
+  bool Headless() const { return headless_; }
+  bool Offline() const { return offline_.load(); }
+  void SetOffline(bool offline) { offline_.store(offline); }
+  double WallNow() const { return clock_(); }
+
+  NetworkReachability Reachability() const override;
+
+  // A phone shows one full-screen ad at a time; the second one fails to show.
+  bool ClaimFullScreen(const std::string& owner);
+  void ReleaseFullScreen(const std::string& owner);
+  std::string FullScreenOwner() const;
+
+ private:
+  bool headless_;
+  std::atomic<bool> offline_{false};
+  WallClock clock_;
+  mutable std::mutex mutex_;
+  std::string fullScreenOwner_;
+};

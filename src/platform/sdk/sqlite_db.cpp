@@ -1,0 +1,106 @@
+#include "platform/sdk/sqlite_db.h"
+
+#include <sqlite3.h>
+
+#include "platform/engine/log.h"
+
+SqliteDb::~SqliteDb() {
+  if (db_) sqlite3_close(db_);
+}
+
+void SqliteDb::Fail(const std::string& what) const {
+  Log::Error("SQLite " + (path_.empty() ? std::string("(memory)") : path_) + ": " + what + ": " +
+             (db_ ? sqlite3_errmsg(db_) : "not open"));
+}
+
+bool SqliteDb::Open(const std::string& path) {
+  path_ = path;
+  const std::string target = path.empty() ? ":memory:" : path;
+  if (sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                      nullptr) != SQLITE_OK) {
+    Fail("cannot open");
+    sqlite3_close(db_);
+    db_ = nullptr;
+    return false;
+  }
+  sqlite3_busy_timeout(db_, 2000);
+  // WAL keeps a killed process from corrupting the file and lets the
+  // analytics and remote-value connections share it.
+  if (!path.empty()) Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+  return true;
+}
+
+bool SqliteDb::Exec(const std::string& script) {
+  if (!db_) {
+    Fail("cannot run \"" + script + "\"");
+    return false;
+  }
+  char* message = nullptr;
+  if (sqlite3_exec(db_, script.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+    Log::Error("SQLite " + path_ + ": \"" + script + "\": " + (message ? message : "failed"));
+    sqlite3_free(message);
+    return false;
+  }
+  return true;
+}
+
+bool SqliteDb::Run(const std::string& sql, const std::vector<SqlValue>& params,
+                   const std::function<void(const SqlRow&)>& row) {
+  if (!db_) {
+    Fail("cannot run \"" + sql + "\"");
+    return false;
+  }
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+    Fail("\"" + sql + "\"");
+    return false;
+  }
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    const int at = int(i) + 1;
+    const SqlValue& v = params[i];
+    if (std::holds_alternative<std::int64_t>(v)) sqlite3_bind_int64(stmt, at, std::get<std::int64_t>(v));
+    else if (std::holds_alternative<double>(v)) sqlite3_bind_double(stmt, at, std::get<double>(v));
+    else if (std::holds_alternative<std::string>(v))
+      sqlite3_bind_text(stmt, at, std::get<std::string>(v).c_str(), -1, SQLITE_TRANSIENT);
+    else sqlite3_bind_null(stmt, at);
+  }
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    if (!row) continue;
+    SqlRow values;
+    for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+      switch (sqlite3_column_type(stmt, c)) {
+        case SQLITE_INTEGER: values.emplace_back(std::int64_t(sqlite3_column_int64(stmt, c))); break;
+        case SQLITE_FLOAT: values.emplace_back(sqlite3_column_double(stmt, c)); break;
+        case SQLITE_NULL: values.emplace_back(nullptr); break;
+        default: values.emplace_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c))));
+      }
+    }
+    row(values);
+  }
+  const bool ok = rc == SQLITE_DONE;
+  if (!ok) Fail("\"" + sql + "\"");
+  sqlite3_finalize(stmt);
+  return ok;
+}
+
+std::int64_t SqliteDb::LastInsertId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+
+std::int64_t SqliteDb::AsInt(const SqlValue& v) {
+  if (auto* i = std::get_if<std::int64_t>(&v)) return *i;
+  if (auto* d = std::get_if<double>(&v)) return std::int64_t(*d);
+  return 0;
+}
+
+double SqliteDb::AsDouble(const SqlValue& v) {
+  if (auto* d = std::get_if<double>(&v)) return *d;
+  if (auto* i = std::get_if<std::int64_t>(&v)) return double(*i);
+  return 0;
+}
+
+std::string SqliteDb::AsText(const SqlValue& v) {
+  if (auto* s = std::get_if<std::string>(&v)) return *s;
+  if (auto* i = std::get_if<std::int64_t>(&v)) return std::to_string(*i);
+  if (auto* d = std::get_if<double>(&v)) return std::to_string(*d);
+  return {};
+}

@@ -1,0 +1,84 @@
+#include "platform/sdk/sandbox_settings.h"
+
+#include <fstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "sdk_test_support.h"
+
+using ::testing::HasSubstr;
+
+namespace {
+const std::string kDefaults = std::string(VENTRICLE_CONTENT_DIR) + "/sdk/sandbox.json";
+
+std::string Write(const ScratchDir& dir, const char* name, const std::string& text) {
+  const std::string path = dir.File(name);
+  std::ofstream(path) << text;
+  return path;
+}
+
+TEST(SandboxSettings, TheShippedFileLoadsWithoutErrors) {
+  SandboxSettingsLoad load = SandboxSettings::Load(kDefaults, "");
+  ASSERT_TRUE(load.ok()) << load.errors.front();
+  EXPECT_FALSE(load.settings.offline);
+  EXPECT_TRUE(load.settings.consent.required);
+  EXPECT_EQ(load.settings.analytics.dependencyStatus, DependencyStatus::Available);
+  EXPECT_EQ(load.settings.remoteConfig.values.at("SDKmaxWaitToShowOpenAd"), 7);
+  EXPECT_EQ(load.settings.secondaryAds.interstitial.errorCode, 204);
+}
+
+TEST(SandboxSettings, AnOverrideChangesOnlyTheKeysItNames) {
+  ScratchDir dir;
+  const std::string over = Write(dir, "over.json", R"({
+    // comments are allowed
+    "secondaryAds": { "interstitial": { "fill": false, "errorCode": -1009 } },
+    "analytics": { "dependencyStatus": "unavailable-missing" },
+    "update": { "stalenessDays": null },
+    "remoteConfig": { "values": { "SDK_adTimerInter": 30, "SDKTestMode": null } }
+  })");
+  SandboxSettingsLoad load = SandboxSettings::Load(kDefaults, over);
+  ASSERT_TRUE(load.ok()) << load.errors.front();
+  const SandboxSettings& s = load.settings;
+  EXPECT_FALSE(s.secondaryAds.interstitial.fill);
+  EXPECT_EQ(s.secondaryAds.interstitial.errorCode, -1009);
+  EXPECT_FLOAT_EQ(s.secondaryAds.interstitial.latency, 1.0f);  // kept from the defaults
+  EXPECT_TRUE(s.secondaryAds.rewarded.fill);
+  EXPECT_EQ(s.analytics.dependencyStatus, DependencyStatus::UnavailableMissing);
+  EXPECT_FALSE(s.update.stalenessDays.has_value());
+  EXPECT_EQ(s.remoteConfig.values.at("SDK_adTimerInter"), 30);
+  EXPECT_FALSE(s.remoteConfig.values.contains("SDKTestMode"));
+  EXPECT_TRUE(s.remoteConfig.values.contains("SDKEnableOpenAds"));
+}
+
+TEST(SandboxSettings, ProblemsNameTheFileAndTheKey) {
+  ScratchDir dir;
+  struct Case {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {R"({ "primaryAds": { "banner": { "latency": -1 } } })", "primaryAds.banner.latency: must not be negative"},
+      {R"({ "primaryAds": { "banner": { "fil": true } } })", "primaryAds.banner.fil: unknown key"},
+      {R"({ "consent": { "required": "yes" } })", "consent.required: expected true or false"},
+      {R"({ "analytics": { "dependencyStatus": "broken" } })", "analytics.dependencyStatus: unknown status"},
+      {R"({ "consent": { "formError": { "code": "x" } } })", "consent.formError.code: expected a whole number"},
+      {R"({ "remoteConfig": { "values": { "k": [1] } } })", "remoteConfig.values.k: expected"},
+      {R"({ "offline": false, )", "not valid JSON"},
+      {R"([1, 2])", "expected a JSON object"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = Write(dir, "bad.json", c.text);
+    SandboxSettingsLoad load = SandboxSettings::Load(kDefaults, path);
+    ASSERT_EQ(load.errors.size(), 1u) << c.text;
+    EXPECT_THAT(load.errors[0], HasSubstr(path + ": ")) << c.text;
+    EXPECT_THAT(load.errors[0], HasSubstr(c.expected)) << c.text;
+  }
+}
+
+TEST(SandboxSettings, AMissingFileIsAnErrorAndTheBuiltInValuesRemain) {
+  SandboxSettingsLoad load = SandboxSettings::Load("/nonexistent/sandbox.json", "");
+  ASSERT_EQ(load.errors.size(), 1u);
+  EXPECT_THAT(load.errors[0], HasSubstr("/nonexistent/sandbox.json: cannot open"));
+  EXPECT_TRUE(load.settings.primaryAds.interstitial.fill);
+}
+}  // namespace
