@@ -1,8 +1,16 @@
-#include "platform/engine/engine.h"
+// ventricle: the game in a window, or headless for tests and automation.
+#include <cstdio>
+
+#include "app/game.h"
+#include "app/options.h"
+#include "app/validate.h"
 
 int main(int argc, char** argv) {
-  World world;
-  for (int i = 0; i < 60; ++i) world.Frame(1.0 / 60.0);
-  Log::Info("ran 60 frames");
-  return 0;
+  Options options;
+  int exitCode = 0;
+  if (!ParseOptions(argc, argv, options, exitCode)) return exitCode;
+  if (options.validate) return ValidateContent(options);
+  Game game(options);
+  if (!game.Start()) return 2;
+  return game.Run();
 }

@@ -29,7 +29,8 @@ void Component::SetEnabled(bool enabled) {
   if (!owner_ || destroyed_) return;
   World& w = owner_->world();
   if (enabled) {
-    if (owner_->activeInHierarchy() && w.batchDepth_ == 0) w.ActivateComponent(this);
+    if (w.batchDepth_ > 0) w.WakeAtEndBatch(owner_);
+    else if (owner_->activeInHierarchy()) w.ActivateComponent(this);
   } else {
     w.DeactivateComponent(this);
   }

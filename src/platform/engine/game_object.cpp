@@ -47,6 +47,15 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
   return Attach(type.create());
 }
 
+Component* GameObject::AddComponent(std::string_view typeName) {
+  const TypeInfo* type = Types::Find(typeName);
+  if (!type) {
+    Log::Error("AddComponent: unknown component type \"" + std::string(typeName) + "\" on \"" + name_ + "\"");
+    return nullptr;
+  }
+  return AddComponent(*type);
+}
+
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
   if (!component || tornDown_) return nullptr;
   component->owner_ = this;

@@ -57,6 +57,8 @@ class GameObject {
     return static_cast<T*>(Attach(std::unique_ptr<Component>(new T(std::forward<Args>(args)...))));
   }
   Component* AddComponent(const TypeInfo& type);
+  // By registered type name; an unknown name is logged and adds nothing.
+  Component* AddComponent(std::string_view typeName);
   Component* Attach(std::unique_ptr<Component> component);
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 

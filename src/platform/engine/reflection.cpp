@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
   for (const TypeInfo* t = this; t; t = t->base)
@@ -99,3 +100,21 @@ std::vector<const TypeInfo*> All() {
   return out;
 }
 }  // namespace Types
+
+void ReportArgMismatch(const std::string& type, const std::string& method, ArgKind kind, const Value& given) {
+  const char* article = kind == ArgKind::Int || kind == ArgKind::Object ? "an" : "a";
+  Log::Error(type + "." + method + " takes " + article + " " + ArgKindName(kind) + ", got " + KindName(given.kind));
+}
+
+bool SetField(Component& component, std::string_view field, const Value& value, std::string& error) {
+  const TypeInfo& type = component.Type();
+  const FieldInfo* f = type.FindField(field);
+  if (!f) {
+    error = type.name + " has no field \"" + std::string(field) + "\"";
+    return false;
+  }
+  std::string why;
+  if (f->set(component, value, why)) return true;
+  error = type.name + "." + f->name + ": " + why;
+  return false;
+}

@@ -84,6 +84,12 @@ bool ArgFromValue(const Value& v, ArgKind kind, float& out);
 bool ArgFromValue(const Value& v, ArgKind kind, std::string& out);
 bool ArgFromValue(const Value& v, ArgKind kind, GameObject*& out);
 const char* ArgKindName(ArgKind kind);
+// A method called by name with an argument it cannot take: a log line naming both.
+void ReportArgMismatch(const std::string& type, const std::string& method, ArgKind kind, const Value& given);
+
+// Sets a reflected field by name. False, with a message naming the type and the
+// field, when the type has no such field or the value does not fit it.
+bool SetField(Component& component, std::string_view field, const Value& value, std::string& error);
 
 template <class A>
 constexpr ArgKind ArgKindOf() {
@@ -156,9 +162,13 @@ class Reflector {
     requires std::derived_from<T, C>
   Reflector& Method(const char* name, R (C::*method)(A)) {
     constexpr ArgKind kind = ArgKindOf<A>();
-    info_.methods.push_back({name, kind, [method](Component& c, const Value& v) {
+    info_.methods.push_back({name, kind, [method, name](Component& c, const Value& v) {
                                std::remove_cvref_t<A> arg{};
-                               ArgFromValue(v, kind, arg);
+                               // No value calls with the default; a value of another kind is a mistake.
+                               if (!ArgFromValue(v, kind, arg) && !v.IsNone()) {
+                                 ReportArgMismatch(static_cast<T&>(c).Type().name, name, kind, v);
+                                 return;
+                               }
                                (static_cast<T&>(c).*method)(arg);
                              }});
     return *this;
@@ -202,7 +212,8 @@ const TypeInfo& Define(const char* name) {
     info.create = [] { return std::unique_ptr<Component>(new T()); };
   if constexpr (std::is_copy_constructible_v<T> && !std::is_abstract_v<T>)
     info.clone = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
-  info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+  if constexpr (std::is_same_v<T, Component>) info.isInstance = [](const Component&) { return true; };
+  else info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
   if constexpr (requires(Reflector<T>& r) { T::Reflect(r); }) {
     Reflector<T> r(info);
     T::Reflect(r);

@@ -6,6 +6,7 @@
 #include "platform/engine/clock.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/engine/reflection.h"
 
 namespace {
 constexpr double kEpsilon = 1e-6;
@@ -21,45 +22,68 @@ Scheduler::~Scheduler() {
 
 Scheduler* Scheduler::Running() { return g_running; }
 
+// --- scheduled calls -------------------------------------------------------------
+
+bool Scheduler::Later(const Invocation& a, const Invocation& b) {
+  return a.due > b.due || (a.due == b.due && a.order > b.order);
+}
+
 void Scheduler::Invoke(Behaviour* owner, const std::string& method, float delay, float rate) {
-  if (!owner->Type().FindMethod(method)) {
+  const MethodInfo* info = owner->Type().FindMethod(method);
+  if (!info) {
     Log::Error("Invoke: " + owner->Type().name + " on \"" + owner->name() + "\" has no method \"" + method + "\"");
     return;
   }
-  invokes_.push_back({owner, method, clock_.time() + std::max(0.0f, delay), rate, nextOrder_++});
+  Invocation call{owner, info, method, clock_.time() + std::max(0.0f, delay), rate, nextOrder_++};
+  // A call asked for by a call that is running now waits for the next frame,
+  // so a method that schedules itself at once cannot spin within one frame.
+  if (runningInvokes_) {
+    invokesLater_.push_back(std::move(call));
+    return;
+  }
+  invokes_.push_back(std::move(call));
+  std::push_heap(invokes_.begin(), invokes_.end(), Later);
 }
 
 void Scheduler::CancelInvoke(const Behaviour* owner, const std::string* method) {
-  std::erase_if(invokes_, [&](const Invocation& i) { return i.owner == owner && (!method || i.method == *method); });
+  auto match = [&](const Invocation& i) { return i.owner == owner && (!method || i.name == *method); };
+  std::erase_if(invokesLater_, match);
+  if (std::erase_if(invokes_, match) > 0) std::make_heap(invokes_.begin(), invokes_.end(), Later);
 }
 
 bool Scheduler::IsInvoking(const Behaviour* owner, const std::string* method) const {
-  return std::any_of(invokes_.begin(), invokes_.end(),
-                     [&](const Invocation& i) { return i.owner == owner && (!method || i.method == *method); });
+  auto match = [&](const Invocation& i) { return i.owner == owner && (!method || i.name == *method); };
+  return std::any_of(invokes_.begin(), invokes_.end(), match) || std::any_of(invokesLater_.begin(), invokesLater_.end(), match);
 }
 
 void Scheduler::RunDueInvokes() {
-  // A call may schedule or cancel others, so pick the earliest due call afresh each time.
+  static const Value kNoArgument;
   const double now = clock_.time() + kEpsilon;
-  for (int guard = 0; guard < 100000; ++guard) {
-    auto next = invokes_.end();
-    for (auto it = invokes_.begin(); it != invokes_.end(); ++it)
-      if (it->due <= now && (next == invokes_.end() || it->due < next->due ||
-                             (it->due == next->due && it->order < next->order)))
-        next = it;
-    if (next == invokes_.end()) return;
-    Behaviour* owner = next->owner;
-    std::string method = next->method;
-    if (next->rate >= 0) {
-      next->due += std::max(next->rate, 1e-3f);
-      next->order = nextOrder_++;
+  runningInvokes_ = true;
+  for (int guard = 0; guard < 100000 && !invokes_.empty() && invokes_.front().due <= now; ++guard) {
+    std::pop_heap(invokes_.begin(), invokes_.end(), Later);
+    Invocation& next = invokes_.back();
+    Behaviour* owner = next.owner;
+    const MethodInfo* method = next.method;
+    if (next.rate >= 0) {
+      // Rescheduled before the call, so that the call can cancel itself.
+      next.due += std::max(next.rate, 1e-3f);
+      next.order = nextOrder_++;
+      std::push_heap(invokes_.begin(), invokes_.end(), Later);
     } else {
-      invokes_.erase(next);
+      invokes_.pop_back();
     }
-    if (!owner->gameObject()->activeInHierarchy()) continue;
-    if (const MethodInfo* m = owner->Type().FindMethod(method)) m->call(*owner, Value());
+    if (owner->gameObject()->activeInHierarchy()) method->call(*owner, kNoArgument);
   }
+  runningInvokes_ = false;
+  for (Invocation& call : invokesLater_) {
+    invokes_.push_back(std::move(call));
+    std::push_heap(invokes_.begin(), invokes_.end(), Later);
+  }
+  invokesLater_.clear();
 }
+
+// --- routines --------------------------------------------------------------------
 
 RoutineId Scheduler::Start(Behaviour* owner, Routine routine, std::string name) {
   Routine::Handle handle = routine.Release();
@@ -72,8 +96,18 @@ RoutineId Scheduler::Start(Behaviour* owner, Routine routine, std::string name) 
 }
 
 RoutineId Scheduler::StartChild(Routine child) {
-  return Start(g_runningOwner, std::move(child));
+  Routine::Handle handle = child.Release();
+  if (!handle) return 0;
+  RoutineId id = nextId_++;
+  handle.promise().wait = {};
+  routines_.push_back({id, g_runningOwner, handle, {}, false, g_runningStack.empty() ? 0 : g_runningStack.back()});
+  Resume(routines_.size() - 1);
+  return id;
 }
+
+namespace {
+bool IsOnStack(RoutineId id) { return std::find(g_runningStack.begin(), g_runningStack.end(), id) != g_runningStack.end(); }
+}  // namespace
 
 void Scheduler::Resume(size_t index) {
   Routine::Handle h = routines_[index].handle;
@@ -92,10 +126,25 @@ void Scheduler::Resume(size_t index) {
   // Only appends happen while a routine runs, so the index still names it.
   Entry& e = routines_[index];
   if (h.done() || e.stopped) {
+    const bool finished = h.done() && !e.stopped;
+    const RoutineId parent = e.parent;
     h.destroy();
     e.handle = {};
     e.stopped = true;
     needsCompact_ = true;
+    if (finished && parent) ResumeParent(parent, id);
+  }
+}
+
+void Scheduler::ResumeParent(RoutineId parent, RoutineId child) {
+  // The routine that awaited this one goes on in the same frame.
+  for (size_t i = 0; i < routines_.size(); ++i) {
+    const Entry& p = routines_[i];
+    if (p.id != parent) continue;
+    if (p.stopped || !p.handle || IsOnStack(p.id)) return;
+    const RoutineWait& w = p.handle.promise().wait;
+    if (w.kind == RoutineWait::Kind::Child && w.child == child && clock_.frameCount() > w.afterFrame) Resume(i);
+    return;
   }
 }
 
@@ -113,11 +162,16 @@ bool Scheduler::WaitOver(const Entry& e) const {
 }
 
 void Scheduler::RunRoutines() {
+  // A wait's condition may start or stop routines: the list only grows and
+  // stopped routines are freed after the walk.
+  resumingAll_ = true;
   const size_t count = routines_.size();
   for (size_t i = 0; i < count; ++i) {
     if (routines_[i].stopped) continue;
-    if (WaitOver(routines_[i])) Resume(i);
+    if (WaitOver(routines_[i]) && !routines_[i].stopped) Resume(i);
   }
+  resumingAll_ = false;
+  DestroyStopped();
   Compact();
 }
 
@@ -126,13 +180,22 @@ void Scheduler::Stop(RoutineId id) {
     if (e.id != id || e.stopped) continue;
     e.stopped = true;
     needsCompact_ = true;
-    // A routine cannot be destroyed while it runs: Resume finishes it off.
-    if (std::find(g_runningStack.begin(), g_runningStack.end(), id) == g_runningStack.end()) {
+    // A routine cannot be destroyed while it runs (Resume finishes it off) or
+    // while the routines are being walked (RunRoutines does).
+    if (!resumingAll_ && !IsOnStack(id)) {
       e.handle.destroy();
       e.handle = {};
     }
   }
   Compact();
+}
+
+void Scheduler::DestroyStopped() {
+  for (Entry& e : routines_)
+    if (e.stopped && e.handle && !IsOnStack(e.id)) {
+      e.handle.destroy();
+      e.handle = {};
+    }
 }
 
 void Scheduler::Stop(const Behaviour* owner, const std::string& name) {
@@ -160,7 +223,7 @@ size_t Scheduler::routineCount() const {
 }
 
 void Scheduler::Compact() {
-  if (!needsCompact_ || runningDepth_ > 0) return;
+  if (!needsCompact_ || runningDepth_ > 0 || resumingAll_) return;
   std::erase_if(routines_, [](const Entry& e) { return e.stopped && !e.handle; });
   needsCompact_ = false;
 }

@@ -8,6 +8,7 @@
 
 class Behaviour;
 class Clock;
+struct MethodInfo;
 
 class Scheduler {
  public:
@@ -29,7 +30,7 @@ class Scheduler {
   void RunRoutines();
 
   size_t routineCount() const;
-  size_t invokeCount() const { return invokes_.size(); }
+  size_t invokeCount() const { return invokes_.size() + invokesLater_.size(); }
 
   // The scheduler resuming a routine right now, for nested awaits.
   static Scheduler* Running();
@@ -43,24 +44,32 @@ class Scheduler {
     Routine::Handle handle;
     std::string name;
     bool stopped = false;
+    RoutineId parent = 0;  // the routine awaiting this one, if any
   };
   struct Invocation {
     Behaviour* owner;
-    std::string method;
+    const MethodInfo* method;
+    std::string name;
     double due;
     float rate;  // < 0: once
     unsigned long long order;
   };
+  static bool Later(const Invocation& a, const Invocation& b);
   bool WaitOver(const Entry& e) const;
   void Resume(size_t index);
+  void ResumeParent(RoutineId parent, RoutineId child);
+  void DestroyStopped();
   void Compact();
 
   const Clock& clock_;
   std::vector<Entry> routines_;
-  std::vector<Invocation> invokes_;
+  std::vector<Invocation> invokes_;       // a heap, the next call due on top
+  std::vector<Invocation> invokesLater_;  // asked for while calls run: from the next frame
   RoutineId nextId_ = 1;
   unsigned long long nextOrder_ = 1;
   Entry* current_ = nullptr;
   int runningDepth_ = 0;
   bool needsCompact_ = false;
+  bool runningInvokes_ = false;
+  bool resumingAll_ = false;
 };

@@ -19,18 +19,29 @@ void Transform::Reflect(Reflector<Transform>& r) {
 Transform::Transform(const Transform& other)
     : Component(other), localPosition_(other.localPosition_), localScale_(other.localScale_), localEuler_(other.localEuler_) {}
 
+namespace {
+float Wrap360(float a) {
+  a = std::fmod(a, 360.0f);
+  return a < 0 ? a + 360.0f : a;
+}
+float Wrap180(float a) { return Wrap360(a + 180.0f) - 180.0f; }
+// -1 when the turns about x and y mirror the picture, which turns its z rotation the other way.
+float MirrorSign(Vec3 euler) { return std::cos(euler.x * kDeg2Rad) * std::cos(euler.y * kDeg2Rad) < 0 ? -1.0f : 1.0f; }
+}  // namespace
+
 Affine2D Transform::LocalMatrix() const {
   const float rz = localEuler_.z * kDeg2Rad;
   const float cz = std::cos(rz), sz = std::sin(rz);
-  // Turning about y or x by 180 degrees mirrors the picture along that axis.
+  // Turning about y or x by 180 degrees mirrors the picture along that axis,
+  // after its z turn, so a mirrored pose is the mirror image of the plain one.
   const float my = std::cos(localEuler_.y * kDeg2Rad);
   const float mx = std::cos(localEuler_.x * kDeg2Rad);
-  const float sx = localScale_.x * my, sy = localScale_.y * mx;
+  const float sx = localScale_.x, sy = localScale_.y;
   Affine2D m;
-  m.a = cz * sx;
-  m.b = sz * sx;
-  m.c = -sz * sy;
-  m.d = cz * sy;
+  m.a = my * cz * sx;
+  m.b = mx * sz * sx;
+  m.c = -my * sz * sy;
+  m.d = mx * cz * sy;
   m.tx = localPosition_.x;
   m.ty = localPosition_.y;
   m.tz = localPosition_.z;
@@ -54,14 +65,21 @@ void Transform::SetPosition(Vec3 world) {
 
 Vec3 Transform::eulerAngles() const {
   Vec3 e = localEuler_;
-  for (const Transform* p = parent_; p; p = p->parent_) e += p->localEuler_;
-  auto wrap = [](float a) { a = std::fmod(a, 360.0f); return a < 0 ? a + 360.0f : a; };
-  return {wrap(e.x), wrap(e.y), wrap(e.z)};
+  if (parent_) {
+    // A mirrored child sees its parent's turn reversed.
+    const Vec3 p = parent_->eulerAngles();
+    e.x += p.x;
+    e.y += p.y;
+    e.z += MirrorSign(localEuler_) * p.z;
+  }
+  return {Wrap360(e.x), Wrap360(e.y), Wrap360(e.z)};
 }
 
 void Transform::SetEulerAngles(Vec3 world) {
-  Vec3 parentE = parent_ ? parent_->eulerAngles() : Vec3();
-  SetLocalEulerAngles(world - parentE);
+  const Vec3 p = parent_ ? parent_->eulerAngles() : Vec3();
+  Vec3 e{world.x - p.x, world.y - p.y, 0};
+  e.z = world.z - MirrorSign(e) * p.z;
+  SetLocalEulerAngles(e);
 }
 
 Vec3 Transform::lossyScale() const {
@@ -89,24 +107,30 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
   World& world = object->world();
   const Affine2D worldBefore = LocalToWorld();
   const Vec3 eulerBefore = eulerAngles();
+  const float depthScaleBefore = lossyScale().z;
   if (parent_) std::erase(parent_->children_, this);
   else world.RemoveRoot(this);
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
   else world.AddRoot(this);
   if (keepWorld) {
-    // Express the old world pose relative to the new parent.
-    const Affine2D local = parent_ ? parent_->WorldToLocal() * worldBefore : worldBefore;
+    // Express the old world pose relative to the new parent, keeping the
+    // mirroring in the turns and reading the z turn and scale back.
+    const Affine2D m = parent_ ? parent_->WorldToLocal() * worldBefore : worldBefore;
     const Vec3 parentE = parent_ ? parent_->eulerAngles() : Vec3();
-    Vec3 e = eulerBefore - parentE;
-    const float rz = e.z * kDeg2Rad;
-    const float cz = std::cos(rz), sz = std::sin(rz);
+    Vec3 e{eulerBefore.x - parentE.x, eulerBefore.y - parentE.y, 0};
+    const float expectedZ = eulerBefore.z - MirrorSign(e) * parentE.z;
     const float my = std::cos(e.y * kDeg2Rad), mx = std::cos(e.x * kDeg2Rad);
-    // Undo the rotation to read the scale back.
-    float sx = (cz * local.a + sz * local.b) / (std::fabs(my) > 1e-6f ? my : 1.0f);
-    float sy = (-sz * local.c + cz * local.d) / (std::fabs(mx) > 1e-6f ? mx : 1.0f);
-    localPosition_ = {local.tx, local.ty, local.tz};
-    localScale_ = {sx, sy, localScale_.z};
+    const float ny = std::fabs(my) > 1e-6f ? my : 1.0f, nx = std::fabs(mx) > 1e-6f ? mx : 1.0f;
+    const float a = m.a / ny, c = m.c / ny, b = m.b / nx, d = m.d / nx;
+    // Two turns fit (the second with both scales negated): take the one nearer the old angle.
+    float z = std::atan2(b, a) * kRad2Deg;
+    if (std::fabs(Wrap180(z + 180.0f - expectedZ)) < std::fabs(Wrap180(z - expectedZ))) z += 180.0f;
+    e.z = expectedZ + Wrap180(z - expectedZ);
+    const float cz = std::cos(e.z * kDeg2Rad), sz = std::sin(e.z * kDeg2Rad);
+    const float parentDepthScale = parent_ ? parent_->lossyScale().z : 1.0f;
+    localPosition_ = {m.tx, m.ty, m.tz};
+    localScale_ = {a * cz + b * sz, -c * sz + d * cz, std::fabs(parentDepthScale) > 1e-6f ? depthScaleBefore / parentDepthScale : localScale_.z};
     localEuler_ = e;
     Changed();
   }

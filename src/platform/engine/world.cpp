@@ -42,6 +42,17 @@ void World::ForEachBehaviour(F&& f) {
   }
 }
 
+void World::RunStarts() {
+  if (!startsPending_) return;
+  startsPending_ = false;
+  ForEachBehaviour([](Behaviour* b) {
+    if (!b->started_) {
+      b->started_ = true;
+      b->Start();
+    }
+  });
+}
+
 void World::RunPhase(FramePhase phase) {
   for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnPhase(phase);
 }
@@ -50,24 +61,23 @@ void World::Frame(double realDelta) {
   clock_.BeginFrame(realDelta);
   RunPhase(FramePhase::Input);
 
+  // Start comes before a behaviour's first fixed step as well as its first Update.
+  RunStarts();
   fixedAccumulator_ += clock_.deltaTime();
   const double step = clock_.fixedDeltaTime();
   while (fixedAccumulator_ + kFixedEpsilon >= step) {
     fixedAccumulator_ -= step;
     clock_.BeginFixedStep(step);
-    ForEachBehaviour([](Behaviour* b) { b->FixedUpdate(); });
+    ForEachBehaviour([](Behaviour* b) {
+      if (b->started_) b->FixedUpdate();
+    });
     RunPhase(FramePhase::PhysicsStep);
     clock_.EndFixedStep();
   }
 
   RunPhase(FramePhase::Pointer);
 
-  ForEachBehaviour([](Behaviour* b) {
-    if (!b->started_) {
-      b->started_ = true;
-      b->Start();
-    }
-  });
+  RunStarts();
   ForEachBehaviour([](Behaviour* b) {
     if (b->started_ && b->enableCalled_) b->Update();
   });
@@ -129,12 +139,20 @@ void World::OnComponentAttached(Component* c) {
     behaviours_.push_back(b);
   }
   GameObject* o = c->owner_;
-  if (batchDepth_ > 0) return;  // woken at EndBatch
+  if (batchDepth_ > 0) {
+    WakeAtEndBatch(o);
+    return;
+  }
   if (o->activeInHierarchy_) ActivateComponent(c);
 }
 
+void World::WakeAtEndBatch(GameObject* object) {
+  if (batch_.empty() || batch_.back() != object) batch_.push_back(object);
+}
+
 void World::ActivateComponent(Component* c) {
-  if (c->destroyed_) return;
+  // An earlier component's Awake or OnEnable may have hidden or destroyed the object.
+  if (c->destroyed_ || !c->owner_->activeInHierarchy_) return;
   if (!c->awoken_) {
     c->awoken_ = true;
     c->Awake();
@@ -142,6 +160,7 @@ void World::ActivateComponent(Component* c) {
   }
   if (c->enabled_ && !c->enableCalled_) {
     c->enableCalled_ = true;
+    if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->started_) startsPending_ = true;
     c->OnEnable();
   }
 }
@@ -158,7 +177,8 @@ void World::RefreshActive(GameObject* object) {
   if (shouldBe == object->activeInHierarchy_) return;
   object->activeInHierarchy_ = shouldBe;
   if (shouldBe) {
-    if (batchDepth_ == 0)
+    if (batchDepth_ > 0) WakeAtEndBatch(object);
+    else
       for (size_t i = 0; i < object->components_.size(); ++i) ActivateComponent(object->components_[i].get());
   } else {
     for (size_t i = 0; i < object->components_.size(); ++i) {
@@ -249,7 +269,7 @@ void World::TearDown(GameObject* object) {
   t->parent_ = nullptr;
   t->children_.clear();
   if (object == persistentRoot_) persistentRoot_ = nullptr;
-  destroyQueue_.push_back(object);
+  freePending_ = true;
 }
 
 void World::ProcessDestroyQueue() {
@@ -266,7 +286,11 @@ void World::ProcessDestroyQueue() {
     std::vector<GameObject*> queue;
     queue.swap(destroyQueue_);
     for (GameObject* o : queue) TearDown(o);
+  }
+  // Torn-down objects are freed only now, once nothing queued can still name them.
+  if (freePending_) {
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->tornDown_; });
+    freePending_ = false;
   }
 }
 
@@ -303,6 +327,7 @@ GameObject* World::FindByName(std::string_view name, bool includeInactive) const
 }
 
 GameObject* World::FindByPath(std::string_view path) const {
+  if (path.starts_with('/')) path.remove_prefix(1);  // "/Canvas/Panel": from a root, as without the slash
   size_t slash = path.find('/');
   std::string_view first = path.substr(0, slash);
   Transform* current = nullptr;
@@ -387,7 +412,7 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent, bo
   for (auto& [from, to] : map) {
     for (auto& c : to->components_) {
       for (const FieldInfo* f : c->Type().AllFields()) {
-        if (f->kind != FieldKind::ObjectRef) continue;
+        if (f->kind != FieldKind::ObjectRef && f->kind != FieldKind::Event) continue;
         bool changed = false;
         Value v = Remap(f->get(*c), map, changed);
         std::string error;
@@ -395,7 +420,13 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent, bo
       }
     }
   }
-  if (keepWorld) result->transform_->SetPosition(original.transform()->position());
+  // Without a parent (or when asked) the copy appears where the original is:
+  // give it the original's parent and local pose, then move it keeping that.
+  Transform* holder = original.transform()->parent_;
+  if ((keepWorld || !parent) && holder != parent) {
+    result->transform_->SetParent(holder, false);
+    result->transform_->SetParent(parent, true);
+  }
   RecomputeActive(result);
   EndBatch();
   return result;

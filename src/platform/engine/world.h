@@ -102,6 +102,8 @@ class World {
 
   void OnComponentAttached(Component* c);
   void ActivateComponent(Component* c);            // Awake / OnEnable as due
+  void WakeAtEndBatch(GameObject* object);         // inside a batch: activate it at EndBatch
+  void RunStarts();                                // Start for behaviours enabled and not started
   void DeactivateComponent(Component* c);          // OnDisable as due
   void RefreshActive(GameObject* object);          // after SetActive or reparenting
   void RecomputeActive(GameObject* object);        // flags only, inside a batch
@@ -129,6 +131,8 @@ class World {
   double fixedAccumulator_ = 0;
   bool quitRequested_ = false;
   bool behavioursDirty_ = false;
+  bool startsPending_ = false;
+  bool freePending_ = false;                 // objects torn down, to be freed at the end of the frame
   World* previous_ = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <random>
 #include <thread>
 
@@ -107,6 +108,11 @@ TEST_F(StoreKillTest, EveryReportedFrameSurvivesAKill) {
     bool afterFirstFrame = kill % 8 != 0;
     reported = KillGame(path_, afterFirstFrame, std::chrono::microseconds(delayUs(random)), reported);
 
+    // Killed before it made the file: nothing was reported, nothing is lost.
+    if (!std::filesystem::exists(path_)) {
+      ASSERT_EQ(reported, 0);
+      continue;
+    }
     ASSERT_EQ(IntegrityCheck(path_), "ok");
     Log::ClearLines();
     KeyValueStore store(path_);

@@ -1,0 +1,131 @@
+#include "app/game.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/game_host.h"
+#include "app/url_opener.h"
+#include "automation/play_driver.h"
+#include "platform/engine/engine.h"
+#include "platform/scene_file/scene_library.h"
+#include "platform/sdk/sdk_sandbox.h"
+#include "platform/store/store.h"
+
+namespace {
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+}  // namespace
+
+Game::Game(Options options) : options_(std::move(options)) {}
+
+Game::~Game() {
+  driver_.reset();
+  host_.reset();
+  world_.reset();  // behaviours may still talk to the services while they go
+  Sdk::Install(nullptr);
+  sdk_.reset();
+  Store::Close();
+  if (!options_.headless) SDL_Quit();
+}
+
+bool Game::Start() {
+  if (!DataDir::Set(options_.dataDir.empty() ? DataDir::Default() : options_.dataDir)) return false;
+  Log::OpenFile(DataDir::File("ventricle.log"));
+  Random::InitState(options_.seed);
+  Application::SetHeadless(options_.headless);
+  Application::SetUrlOpener([](const std::string& url) { OpenWebAddress(url); });
+  Screen::SetSize(options_.headless ? 1920 : options_.width, options_.headless ? 1080 : options_.height);
+  Store::Open(DataDir::File("prefs.db"));
+
+  library_ = std::make_unique<SceneLibrary>(options_.contentRoot.empty() ? VENTRICLE_CONTENT_DIR : options_.contentRoot);
+  if (!options_.sceneFolder.empty()) library_->AddSceneFolder(options_.sceneFolder);
+  std::vector<std::string> errors;
+  if (!library_->LoadBuildOrder(errors)) {
+    for (const std::string& e : errors) Log::Error(e);
+    return false;
+  }
+  world_ = std::make_unique<World>();
+  library_->Install(*world_);
+  if (!StartServices()) return false;
+  if (!options_.headless && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
+    Log::Error(std::string("SDL could not start: ") + SDL_GetError());
+    return false;
+  }
+  host_ = std::make_unique<GameHost>(*world_, *sdk_, options_.headless);
+  // Headless frames are drawn at the reference resolution, for screenshots.
+  if (!host_->InstallModules(options_.headless ? 1920 : options_.width, options_.headless ? 1080 : options_.height))
+    return false;
+
+  const std::string first = options_.scene.empty() ? library_->buildOrder().front() : options_.scene;
+  if (!world_->scenes().LoadSceneNow(first)) return false;
+  return StartScript();
+}
+
+bool Game::StartServices() {
+  const std::string defaults = (options_.contentRoot.empty() ? std::string(VENTRICLE_CONTENT_DIR) : options_.contentRoot) + "/sdk/sandbox.json";
+  SandboxSettingsLoad load = SandboxSettings::Load(defaults, options_.sdkFile);
+  if (options_.offline) load.settings.offline = true;
+  sdk_ = SdkSandbox::Create(load.settings, DataDir::Path(), options_.headless);
+  if (!sdk_) {
+    Log::Error("the outside services could not be started");
+    return false;
+  }
+  Sdk::Install(sdk_.get());
+  return true;
+}
+
+bool Game::StartScript() {
+  if (options_.script.empty()) return true;
+  std::ifstream in(options_.script);
+  std::stringstream text;
+  text << in.rdbuf();
+  PlayScript script;
+  std::string error;
+  if (!in || !ParsePlayScript(options_.script, text.str(), script, error)) {
+    std::printf("%s\n0 passed, 0 failed\n", error.empty() ? (options_.script + ": cannot be read").c_str() : error.c_str());
+    return false;
+  }
+  driver_ = std::make_unique<PlayDriver>(std::move(script), *world_, *host_);
+  return true;
+}
+
+void Game::Frame(double seconds) {
+  if (driver_) driver_->BeforeFrame();
+  if (driver_ && driver_->finished()) return;
+  sdk_->Tick(static_cast<float>(seconds));
+  world_->Frame(seconds);
+  host_->AfterFrame();
+  if (driver_) driver_->AfterFrame();
+}
+
+int Game::Run() { return options_.headless ? RunHeadless() : RunWindow(); }
+
+int Game::RunHeadless() {
+  // Without a script the headless game runs until it quits by itself.
+  while (!world_->quitRequested()) {
+    Frame(kHeadlessFrame);
+    if (driver_ && driver_->finished()) return driver_->exitCode();
+  }
+  return driver_ ? driver_->exitCode() : 0;
+}
+
+int Game::RunWindow() {
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  while (!world_->quitRequested()) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+      if (!host_->HandleEvent(e)) world_->RequestQuit();
+    const auto now = Clock::now();
+    // A stall (a dragged window) must not throw the game clock ahead.
+    const double seconds = std::min(0.1, std::chrono::duration<double>(now - last).count());
+    last = now;
+    host_->SetFrameSeconds(static_cast<float>(seconds));
+    Frame(seconds);
+    if (driver_ && driver_->finished()) return driver_->exitCode();
+  }
+  return driver_ ? driver_->exitCode() : 0;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The running program: the world and its modules, the content, the outside
+// services, and the loop that drives them in a window or headless.
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+
+class PlayDriver;
+class SceneLibrary;
+class SdkSandbox;
+class World;
+class GameHost;
+
+class Game {
+ public:
+  explicit Game(Options options);
+  ~Game();
+  // Sets everything up; false (with the reason logged) when the game cannot start.
+  bool Start();
+  // Plays until quit (or until the script ends); the process exit status.
+  int Run();
+
+ private:
+  bool StartServices();
+  bool StartScript();
+  void Frame(double seconds);
+  int RunHeadless();
+  int RunWindow();
+
+  Options options_;
+  std::unique_ptr<World> world_;
+  std::unique_ptr<SceneLibrary> library_;
+  std::unique_ptr<SdkSandbox> sdk_;
+  std::unique_ptr<GameHost> host_;
+  std::unique_ptr<PlayDriver> driver_;
+};

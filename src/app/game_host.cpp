@@ -1,0 +1,154 @@
+#include "app/game_host.h"
+
+#include <SDL.h>
+
+#include "app/store_commit.h"
+#include "platform/audio/audio_world.h"
+#include "platform/engine/engine.h"
+#include "platform/input/input_module.h"
+#include "platform/physics/physics2d.h"
+#include "platform/render/camera.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/offscreen_backend.h"
+#include "platform/render/render_world.h"
+#include "platform/render/sdl_window_backend.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/sdk/sdk_sandbox.h"
+#include "platform/tween/tween.h"
+
+GameHost::GameHost(World& world, SdkSandbox& sdk, bool headless) : world_(world), sdk_(sdk), headless_(headless) {}
+
+GameHost::~GameHost() {
+  if (auto* render = world_.FindModule<RenderWorld>()) {
+    render->SetBackend(nullptr);
+    render->SetOverlay({});
+  }
+}
+
+bool GameHost::InstallModules(int width, int height) {
+  world_.Module<StoreCommitModule>();
+  input_ = &world_.Module<InputModule>();
+  world_.Module<AudioWorld>();
+  RenderWorld& render = world_.Module<RenderWorld>();
+  if (headless_) {
+    backend_ = std::make_unique<OffscreenBackend>(width, height);
+  } else {
+    auto window = std::make_unique<SdlWindowBackend>("Ventricle", width, height);
+    if (!window->ok()) {
+      Log::Error(std::string("the window could not be opened: ") + SDL_GetError());
+      return false;
+    }
+    backend_ = std::move(window);
+  }
+  Screen::SetSize(backend_->width(), backend_->height());
+  render.SetBackend(backend_.get());
+  render.SetOverlay([this](DrawList& list) { DrawOverlays(list); });
+  // Pointer events over sprites go to the one drawn on top.
+  Physics2D::SetSortKey([](const GameObject* o) {
+    const SpriteRenderer* s = o->GetComponent<SpriteRenderer>();
+    return s ? s->sortingOrder : 0;
+  });
+  return true;
+}
+
+void GameHost::DrawOverlays(DrawList& list) {
+  const SdkVec2 size{static_cast<float>(list.width()), static_cast<float>(list.height())};
+  for (const AdOverlay& ad : sdk_.VisibleOverlays(size)) {
+    const Color back{ad.background.r / 255.0f, ad.background.g / 255.0f, ad.background.b / 255.0f, ad.background.a / 255.0f};
+    list.AddPixelRect(ad.rect.x, ad.rect.y, ad.rect.w, ad.rect.h, back);
+    TextBlock& label = list.AddPixelText(ad.rect.x, ad.rect.y, ad.rect.w, ad.rect.h);
+    label.text = ad.label;
+    label.bold = true;
+    label.fontSize = std::clamp(ad.rect.h * 0.3f, 14.0f, 56.0f);
+    label.color = {255, 255, 255, 255};
+    if (ad.closeButton) {
+      const SdkRect& c = *ad.closeButton;
+      list.AddPixelRect(c.x, c.y, c.w, c.h, Color(0.1f, 0.1f, 0.1f, 0.85f));
+      TextBlock& x = list.AddPixelText(c.x, c.y, c.w, c.h);
+      x.text = "X";
+      x.bold = true;
+      x.fontSize = c.h * 0.6f;
+      x.color = {255, 255, 255, 255};
+    }
+  }
+}
+
+bool GameHost::TapAd(Vec2 screen) {
+  // The ads lie out their rectangles with the origin at the top left.
+  const SdkVec2 size{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+  return sdk_.HandleTap({screen.x, size.y - screen.y}, size);
+}
+
+bool GameHost::HandleEvent(const SDL_Event& e) {
+  if (e.type == SDL_QUIT) return false;
+  if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+    if (auto* window = dynamic_cast<SdlWindowBackend*>(backend_.get())) window->ToggleFullScreen();
+    return true;
+  }
+  if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)) {
+    Screen::SetSize(backend_->width(), backend_->height());
+    return true;
+  }
+  if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
+    int w = 1, h = 1;
+    SDL_GetWindowSize(SDL_GetWindowFromID(e.button.windowID), &w, &h);
+    const Vec2 screen{e.button.x * Screen::width() / static_cast<float>(w),
+                      (h - e.button.y) * Screen::height() / static_cast<float>(h)};
+    if (TapAd(screen)) {
+      pressOnAd_ = true;
+      return true;
+    }
+  }
+  if (pressOnAd_ && (e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION)) {
+    if (e.type == SDL_MOUSEBUTTONUP) pressOnAd_ = false;
+    return true;
+  }
+  int w = 1, h = 1;
+  if (auto* window = dynamic_cast<SdlWindowBackend*>(backend_.get())) SDL_GetWindowSize(window->window(), &w, &h);
+  input_->FromSdlEvent(e, w, h);
+  return true;
+}
+
+bool GameHost::ScreenPointOf(GameObject* object, Vec2& out, std::string& error) {
+  Camera* camera = Camera::main();
+  if (!camera) {
+    error = "no camera shows \"" + object->name() + "\"";
+    return false;
+  }
+  // The centre of what the object shows: its rectangle under a canvas, else its position.
+  Vec3 centre = object->transform()->position();
+  if (Component* rect = object->GetComponent("RectTransform")) {
+    if (const FieldInfo* f = rect->Type().FindField("worldCenter")) centre = f->get(*rect).v;
+  }
+  out = camera->WorldToScreenPoint(centre).xy();
+  return true;
+}
+
+void GameHost::PointerDown(Vec2 screen) {
+  pressOnAd_ = TapAd(screen);
+  if (!pressOnAd_) input_->PointerDown(screen);
+}
+
+void GameHost::PointerMove(Vec2 screen) {
+  if (!pressOnAd_) input_->PointerMove(screen);
+}
+
+void GameHost::PointerUp() {
+  if (pressOnAd_) pressOnAd_ = false;
+  else input_->PointerUp();
+}
+
+void GameHost::BackKey() {
+  input_->KeyDown(KeyCode::Escape);
+  input_->KeyUp(KeyCode::Escape);
+}
+
+void GameHost::Focus(bool gained) { input_->FocusChanged(gained); }
+
+bool GameHost::IsTweening(GameObject* object) { return Tween::IsTweening(object); }
+
+bool GameHost::EventLogged(const std::string& name) { return sdk_.Analytics().LoggedThisRun(name); }
+
+void GameHost::RequestScreenshot(const std::string& path) { world_.Module<RenderWorld>().RequestScreenshot(path); }
+
+bool GameHost::ScreenshotWritten(std::string& error) { return world_.Module<RenderWorld>().ScreenshotWritten(error); }

@@ -1,0 +1,53 @@
+#pragma once
+// Ties the engine modules of one world to the device: the window or the
+// offscreen picture, the sound device, the outside services' overlays, and
+// the play-script driver's hands and eyes.
+#include <memory>
+#include <string>
+
+#include "automation/driver_host.h"
+
+class InputModule;
+class RenderBackend;
+class SdkSandbox;
+class World;
+union SDL_Event;
+
+class GameHost : public DriverHost {
+ public:
+  GameHost(World& world, SdkSandbox& sdk, bool headless);
+  ~GameHost() override;
+
+  // Makes the modules; false when the window cannot be opened.
+  bool InstallModules(int width, int height);
+  // A window event; false when it asks the game to close.
+  bool HandleEvent(const SDL_Event& event);
+  void AfterFrame() {}
+  void SetFrameSeconds(float seconds) { frameSeconds_ = seconds; }
+
+  // DriverHost
+  bool ScreenPointOf(GameObject* object, Vec2& out, std::string& error) override;
+  void PointerDown(Vec2 screen) override;
+  void PointerMove(Vec2 screen) override;
+  void PointerUp() override;
+  void BackKey() override;
+  void Focus(bool gained) override;
+  bool IsTweening(GameObject* object) override;
+  bool EventLogged(const std::string& name) override;
+  void RequestScreenshot(const std::string& path) override;
+  bool ScreenshotWritten(std::string& error) override;
+  float FrameSeconds() override { return frameSeconds_; }
+
+ private:
+  // A press that lands on a test ad belongs to the ad, up to its release.
+  bool TapAd(Vec2 screen);
+  void DrawOverlays(class DrawList& list);
+
+  World& world_;
+  SdkSandbox& sdk_;
+  bool headless_;
+  std::unique_ptr<RenderBackend> backend_;
+  InputModule* input_ = nullptr;
+  bool pressOnAd_ = false;
+  float frameSeconds_ = 1.0f / 60.0f;
+};

@@ -1,0 +1,161 @@
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+
+#include "platform/engine/behaviour.h"
+#include "platform/physics/collider2d.h"
+
+PhysicsWorld::PhysicsWorld(World&) {
+  box2d_.SetContactListener(&buffer_);
+  box2d_.SetContactFilter(&buffer_);
+  box2d_.SetAllowSleeping(false);      // a sleeping pair would stop reporting stays
+  box2d_.SetContinuousPhysics(false);  // nothing moves by velocity
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::OnPhase(FramePhase phase) {
+  if (phase == FramePhase::PhysicsStep) Step();
+}
+
+// --- colliders ------------------------------------------------------------------
+
+void PhysicsWorld::Add(Collider2D* collider) {
+  if (collider->physicsId_ != 0) return;
+  const uint32_t id = nextId_++;  // never reused, so a late Box2D event cannot name a newer collider
+  collider->physicsId_ = id;
+  bodies_.emplace(id, std::make_unique<ColliderBody>(box2d_, *collider, id));
+}
+
+void PhysicsWorld::Remove(Collider2D* collider) {
+  auto it = bodies_.find(collider->physicsId_);
+  if (it == bodies_.end()) return;
+  OweExits(pairs_.Forget(it->first));
+  // Destroying the body makes Box2D end its contacts; those events name an id
+  // that is gone and are dropped at the next step.
+  bodies_.erase(it);
+  collider->physicsId_ = 0;
+}
+
+Collider2D* PhysicsWorld::ColliderOf(const b2Fixture* fixture) const {
+  auto it = bodies_.find(ContactBuffer::IdOf(fixture));
+  return it == bodies_.end() ? nullptr : &it->second->collider();
+}
+
+bool PhysicsWorld::Contains(const Collider2D* collider, Vec2 point) {
+  auto it = bodies_.find(collider->physicsId());
+  if (it == bodies_.end()) return false;
+  it->second->Sync();
+  for (b2Fixture* f = it->second->body()->GetFixtureList(); f; f = f->GetNext())
+    if (f->TestPoint(b2Vec2(point.x, point.y))) return true;
+  return false;
+}
+
+void PhysicsWorld::OnComponentDestroyed(Component* component) {
+  auto* collider = dynamic_cast<Collider2D*>(component);
+  if (!collider) return;
+  Remove(collider);
+  for (PendingExit& e : pendingExits_) {
+    if (e.a == collider) e.a = nullptr;
+    if (e.b == collider) e.b = nullptr;
+  }
+}
+
+void PhysicsWorld::OnObjectDestroyed(GameObject* object) {
+  // Its colliders are already removed; the other sides hear their exits now,
+  // while the object can still be read.
+  std::vector<PendingExit> now;
+  std::erase_if(pendingExits_, [&](const PendingExit& e) {
+    if (e.objectA != object && e.objectB != object) return false;
+    now.push_back(e);
+    return true;
+  });
+  for (const PendingExit& e : now) DeliverPair(Contact::Exit, e.objectA, e.objectB);
+}
+
+// --- the step -------------------------------------------------------------------
+
+void PhysicsWorld::Sync() {
+  for (auto& [id, body] : bodies_) body->Sync();
+}
+
+void PhysicsWorld::Step() {
+  Sync();
+  // Bodies never move by velocity, so the solver would only spend time (one
+  // island per body) leaving them where they are: a step of no length finds
+  // and updates the contacts, which is all the game needs.
+  box2d_.Step(0, 1, 1);
+  buffer_.TakeInto(events_);
+  std::erase_if(events_, [this](const ContactEvent& e) { return !bodies_.count(e.a) || !bodies_.count(e.b); });
+  pairs_.Apply(events_, began_, ended_);
+  OweExits(ended_);
+  DeliverEnters();
+  DeliverStays();
+  DeliverExits();
+}
+
+void PhysicsWorld::OweExits(const std::vector<ColliderPair>& pairs) {
+  for (const ColliderPair& pair : pairs) {
+    Collider2D& a = bodies_.at(pair.a)->collider();
+    Collider2D& b = bodies_.at(pair.b)->collider();
+    pendingExits_.push_back({&a, &b, a.gameObject(), b.gameObject()});
+  }
+}
+
+void PhysicsWorld::DeliverEnters() {
+  for (const ColliderPair& pair : began_) {
+    if (!pairs_.Touching(pair)) continue;  // switched off by an earlier callback
+    Collider2D* a = &bodies_.at(pair.a)->collider();
+    Collider2D* b = &bodies_.at(pair.b)->collider();
+    // Switched off and on again since the last step: the old touch ends first.
+    auto old = std::find_if(pendingExits_.begin(), pendingExits_.end(), [&](const PendingExit& e) {
+      return (e.a == a && e.b == b) || (e.a == b && e.b == a);
+    });
+    if (old != pendingExits_.end()) {
+      const PendingExit e = *old;
+      pendingExits_.erase(old);
+      DeliverPair(Contact::Exit, e.objectA, e.objectB);
+      if (!pairs_.Touching(pair)) continue;
+    }
+    // A side whose destruction is asked for starts no touch (and so owes no exit).
+    if (a->gameObject()->destroyed() || b->gameObject()->destroyed()) continue;
+    pairs_.Announce(pair);
+    DeliverPair(Contact::Enter, a->gameObject(), b->gameObject());
+  }
+}
+
+void PhysicsWorld::DeliverStays() {
+  pairs_.Announced(touching_);
+  const std::vector<ColliderPair> touching = touching_;  // callbacks may switch colliders off
+  for (const ColliderPair& pair : touching) {
+    if (!pairs_.Touching(pair)) continue;
+    GameObject* a = bodies_.at(pair.a)->collider().gameObject();
+    GameObject* b = bodies_.at(pair.b)->collider().gameObject();
+    if (!a->destroyed() && !b->destroyed()) DeliverPair(Contact::Stay, a, b);
+  }
+}
+
+void PhysicsWorld::DeliverExits() {
+  // Exits owed by callbacks of this loop wait for the next step.
+  std::vector<PendingExit> exits;
+  exits.swap(pendingExits_);
+  for (const PendingExit& e : exits) DeliverPair(Contact::Exit, e.objectA, e.objectB);
+}
+
+void PhysicsWorld::DeliverPair(Contact kind, GameObject* a, GameObject* b) {
+  Deliver(kind, a, b);
+  Deliver(kind, b, a);
+}
+
+void PhysicsWorld::Deliver(Contact kind, GameObject* receiver, GameObject* other) {
+  if (!receiver || receiver->destroyed() || !receiver->activeInHierarchy()) return;
+  for (Behaviour* b : receiver->GetComponents<Behaviour>()) {
+    if (receiver->destroyed()) return;  // destroyed by one of its own callbacks
+    if (!b->isActiveAndEnabled()) continue;
+    switch (kind) {
+      case Contact::Enter: b->OnTriggerEnter2D(other); break;
+      case Contact::Stay: b->OnTriggerStay2D(other); break;
+      case Contact::Exit: b->OnTriggerExit2D(other); break;
+    }
+  }
+}
