@@ -1,0 +1,74 @@
+#include "platform/audio/wav_info.h"
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+
+namespace {
+uint32_t U32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
+uint16_t U16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+constexpr uint16_t kPcm = 1, kFloat = 3, kExtensible = 0xFFFE;
+}  // namespace
+
+bool ReadWavInfo(const std::string& path, WavInfo& out, std::string& error) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) { error = path + ": no such file"; return false; }
+  const std::streamoff fileSize = in.tellg();
+  in.seekg(0);
+
+  unsigned char riff[12];
+  if (!in.read(reinterpret_cast<char*>(riff), 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
+      std::memcmp(riff + 8, "WAVE", 4) != 0) {
+    error = path + ": not a WAV file (no RIFF/WAVE header)";
+    return false;
+  }
+
+  bool haveFormat = false, haveData = false;
+  uint16_t format = 0, channels = 0, blockAlign = 0, bits = 0;
+  uint32_t rate = 0;
+  uint64_t dataBytes = 0;
+  std::streamoff at = 12;
+  while (at + 8 <= fileSize && !(haveFormat && haveData)) {
+    unsigned char head[8];
+    in.seekg(at);
+    if (!in.read(reinterpret_cast<char*>(head), 8)) break;
+    const uint32_t size = U32(head + 4);
+    const std::streamoff body = at + 8;
+    if (std::memcmp(head, "fmt ", 4) == 0) {
+      unsigned char fmt[16];
+      if (size < 16 || !in.read(reinterpret_cast<char*>(fmt), 16)) {
+        error = path + ": damaged format chunk";
+        return false;
+      }
+      format = U16(fmt);
+      channels = U16(fmt + 2);
+      rate = U32(fmt + 4);
+      blockAlign = U16(fmt + 12);
+      bits = U16(fmt + 14);
+      haveFormat = true;
+    } else if (std::memcmp(head, "data", 4) == 0) {
+      // A file cut short still plays what it holds.
+      const uint64_t available = static_cast<uint64_t>(fileSize - body);
+      dataBytes = size < available ? size : available;
+      haveData = true;
+    }
+    at = body + size + (size & 1);  // chunks are padded to an even length
+  }
+
+  if (!haveFormat) { error = path + ": no format chunk"; return false; }
+  if (!haveData) { error = path + ": no sound data"; return false; }
+  if (format != kPcm && format != kFloat && format != kExtensible) {
+    error = path + ": compressed WAV (format " + std::to_string(format) + ") is not supported";
+    return false;
+  }
+  if (rate == 0 || blockAlign == 0 || channels == 0) {
+    error = path + ": format chunk gives no sample rate or frame size";
+    return false;
+  }
+  out.sampleRate = static_cast<int>(rate);
+  out.channels = channels;
+  out.bitsPerSample = bits;
+  out.seconds = static_cast<float>(static_cast<double>(dataBytes / blockAlign) / rate);
+  return true;
+}

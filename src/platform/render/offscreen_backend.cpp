@@ -1,0 +1,55 @@
+#include "platform/render/offscreen_backend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "platform/engine/log.h"
+
+OffscreenBackend::OffscreenBackend(int width, int height) : width_(std::max(1, width)), height_(std::max(1, height)) {
+  Create();
+}
+
+OffscreenBackend::~OffscreenBackend() { Release(); }
+
+void OffscreenBackend::Create() {
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* r = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+  if (!r) {
+    Log::Error("Render: cannot make an offscreen picture of " + std::to_string(width_) + "x" + std::to_string(height_) +
+               ": " + SDL_GetError());
+    return;
+  }
+  Attach(r);
+}
+
+void OffscreenBackend::Release() {
+  SDL_Renderer* r = renderer();
+  Detach();
+  if (r) SDL_DestroyRenderer(r);
+  if (surface_) SDL_FreeSurface(surface_);
+  surface_ = nullptr;
+}
+
+void OffscreenBackend::Resize(int width, int height) {
+  width = std::max(1, width);
+  height = std::max(1, height);
+  if (width == width_ && height == height_ && surface_) return;
+  Release();
+  width_ = width;
+  height_ = height;
+  Create();
+}
+
+bool OffscreenBackend::SaveScreenshot(const std::string& path, std::string& error) {
+  if (!surface_) {
+    error = "no offscreen picture to save";
+    return false;
+  }
+  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+    error = "cannot write " + path + ": " + IMG_GetError();
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Drawing into a picture in memory with SDL's software renderer: headless
+// runs, screenshots and benchmarks, with no window and no video device.
+#include "platform/render/render_backend.h"
+
+struct SDL_Surface;
+
+class OffscreenBackend : public RenderBackend {
+ public:
+  OffscreenBackend(int width, int height);
+  ~OffscreenBackend() override;
+
+  bool ok() const { return renderer() != nullptr; }
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+  bool presentsEveryFrame() const override { return false; }
+  bool SaveScreenshot(const std::string& path, std::string& error) override;
+  // A new size; what was drawn is lost.
+  void Resize(int width, int height);
+
+  // The pixels drawn, 32-bit RGBA.
+  SDL_Surface* surface() const { return surface_; }
+
+ private:
+  void Create();
+  void Release();
+
+  int width_, height_;
+  SDL_Surface* surface_ = nullptr;
+};

@@ -1,0 +1,36 @@
+#pragma once
+// Paints a draw list on one SDL renderer: resolves each command's texture,
+// joins neighbouring commands that sample the same texture into one call, and
+// places text blocks in their rectangles.
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/render/text_cache.h"
+#include "platform/render/texture_cache.h"
+
+class DrawList;
+struct DrawCommand;
+struct TextBlock;
+
+class Painter {
+ public:
+  explicit Painter(SDL_Renderer* renderer);
+
+  void Paint(const DrawList& list);
+
+  TextureCache& textures() { return textures_; }
+  TextCache& texts() { return texts_; }
+  int geometryCalls() const { return geometryCalls_; }  // in the last frame painted
+
+ private:
+  SDL_Texture* TextureOf(const DrawCommand& c);
+  void PaintText(const TextBlock& t);
+
+  SDL_Renderer* renderer_;
+  TextureCache textures_;
+  TextCache texts_;
+  std::vector<int> indices_;  // reused between frames
+  long frame_ = 0;
+  int geometryCalls_ = 0;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// Where frames are drawn: an SDL window, or an offscreen picture for headless
+// runs and screenshots. Both are SDL renderers and paint the same draw list
+// the same way, so a headless screenshot shows what the window shows.
+#include <memory>
+#include <string>
+
+class DrawList;
+class Painter;
+struct SDL_Renderer;
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend();
+
+  // The size drawn into, in pixels.
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+  // A window shows every frame; an offscreen target draws only when asked.
+  virtual bool presentsEveryFrame() const = 0;
+
+  // Paints the list, clearing to its background first.
+  void Draw(const DrawList& list);
+  // Writes what was drawn as a PNG (before Present); false with error when it cannot.
+  virtual bool SaveScreenshot(const std::string& path, std::string& error) = 0;
+  // Shows what was drawn (a window swaps its buffers; offscreen keeps the picture).
+  virtual void Present() {}
+
+  SDL_Renderer* renderer() const { return renderer_; }
+  Painter& painter() { return *painter_; }
+
+ protected:
+  RenderBackend();
+  // Called by the implementations once their renderer exists, and before it goes.
+  void Attach(SDL_Renderer* renderer);
+  void Detach();
+
+ private:
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<Painter> painter_;
+};

@@ -1,0 +1,79 @@
+#include "platform/render/sdl_window_backend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/engine/application.h"
+#include "platform/engine/log.h"
+
+SdlWindowBackend::SdlWindowBackend(const std::string& title, int width, int height) {
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    Log::Error(std::string("Render: cannot open the window: ") + SDL_GetError());
+    return;
+  }
+  SDL_SetWindowMinimumSize(window_, 320, 180);
+  SDL_Renderer* r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!r) {
+    Log::Warning(std::string("Render: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!r) {
+    Log::Error(std::string("Render: cannot draw into the window: ") + SDL_GetError());
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  Attach(r);
+  Screen::SetSize(this->width(), this->height());
+}
+
+SdlWindowBackend::~SdlWindowBackend() {
+  SDL_Renderer* r = renderer();
+  Detach();
+  if (r) SDL_DestroyRenderer(r);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+int SdlWindowBackend::width() const {
+  int w = 0, h = 0;
+  if (renderer()) SDL_GetRendererOutputSize(renderer(), &w, &h);
+  return w > 0 ? w : 1;
+}
+
+int SdlWindowBackend::height() const {
+  int w = 0, h = 0;
+  if (renderer()) SDL_GetRendererOutputSize(renderer(), &w, &h);
+  return h > 0 ? h : 1;
+}
+
+void SdlWindowBackend::Present() { SDL_RenderPresent(renderer()); }
+
+void SdlWindowBackend::ToggleFullScreen() {
+  if (!window_) return;
+  const bool on = !fullScreen_;
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Warning(std::string("Render: cannot change full screen: ") + SDL_GetError());
+    return;
+  }
+  fullScreen_ = on;
+  Screen::SetFullScreen(on);
+}
+
+bool SdlWindowBackend::SaveScreenshot(const std::string& path, std::string& error) {
+  const int w = width(), h = height();
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) {
+    error = SDL_GetError();
+    return false;
+  }
+  // Reads back the frame drawn and not yet presented.
+  bool ok = SDL_RenderReadPixels(renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
+  if (!ok) error = std::string("cannot read the window's pixels: ") + SDL_GetError();
+  else if (IMG_SavePNG(s, path.c_str()) != 0) {
+    ok = false;
+    error = "cannot write " + path + ": " + IMG_GetError();
+  }
+  SDL_FreeSurface(s);
+  return ok;
+}

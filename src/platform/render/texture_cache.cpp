@@ -1,0 +1,82 @@
+#include "platform/render/texture_cache.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/assets/sprite.h"
+#include "platform/engine/log.h"
+
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
+    maxSide_ = std::min({maxSide_, info.max_texture_width, info.max_texture_height});
+}
+
+TextureCache::~TextureCache() {
+  for (auto& [key, e] : entries_)
+    if (e.texture && e.texture != placeholder_) SDL_DestroyTexture(e.texture);
+  if (placeholder_) SDL_DestroyTexture(placeholder_);
+}
+
+SDL_Texture* TextureCache::Placeholder() {
+  if (!placeholder_) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 255, 255));
+    placeholder_ = MakeTexture(renderer_, s);
+    SDL_FreeSurface(s);
+  }
+  return placeholder_;
+}
+
+SDL_Texture* TextureCache::Make(const Sprite* sprite, int width, int height) {
+  if (width > maxSide_ || height > maxSide_) {
+    const float k = static_cast<float>(maxSide_) / static_cast<float>(std::max(width, height));
+    width = std::max(1, static_cast<int>(static_cast<float>(width) * k));
+    height = std::max(1, static_cast<int>(static_cast<float>(height) * k));
+  }
+  std::string error;
+  SDL_Surface* surface = sprite->Rasterise(width, height, error);
+  ++rasterisations_;
+  SDL_Texture* texture = surface ? MakeTexture(renderer_, surface) : nullptr;
+  if (surface && !texture) error = sprite->path() + " (" + sprite->file() + "): cannot make a texture: " + SDL_GetError();
+  if (surface) SDL_FreeSurface(surface);
+  if (!texture && reported_.insert(sprite->id()).second) Log::Error("Render: picture " + error);
+  return texture;
+}
+
+SDL_Texture* TextureCache::Get(const Sprite* sprite, int width, int height, long frame) {
+  if (!sprite || sprite->missing()) return Placeholder();
+  if (sprite->kind() != Sprite::Kind::Vector) width = height = 0;  // one texture whatever the size
+  const uint64_t key = (static_cast<uint64_t>(sprite->id()) << 32) | (static_cast<uint64_t>(width & 0xFFFF) << 16) |
+                       static_cast<uint64_t>(height & 0xFFFF);
+  auto it = entries_.find(key);
+  if (it == entries_.end()) {
+    const Vec2 natural = sprite->pixelSize();
+    SDL_Texture* t = width > 0 ? Make(sprite, width, height)
+                               : Make(sprite, static_cast<int>(natural.x), static_cast<int>(natural.y));
+    it = entries_.emplace(key, Entry{t ? t : Placeholder(), frame}).first;
+  }
+  it->second.lastUsed = frame;
+  return it->second.texture;
+}
+
+void TextureCache::ForgetUnused(long olderThan) {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.lastUsed < olderThan) {
+      if (it->second.texture != placeholder_) SDL_DestroyTexture(it->second.texture);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}

@@ -1,0 +1,322 @@
+#include "platform/tween/tween_module.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/engine/color_target.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/engine/world.h"
+#include "platform/tween/ui_tween.h"
+
+namespace {
+// An angle difference folded into [-180, 180), for turning the short way round.
+float WrapDegrees(float a) {
+  a = std::fmod(a + 180.0f, 360.0f);
+  if (a < 0) a += 360.0f;
+  return a - 180.0f;
+}
+
+// Lands exactly on the goal at k = 1, whatever the rounding on the way.
+float Lerp(float a, float b, float k) { return k == 1.0f ? b : a + (b - a) * k; }
+Vec3 Lerp(Vec3 a, Vec3 b, float k) { return {Lerp(a.x, b.x, k), Lerp(a.y, b.y, k), Lerp(a.z, b.z, k)}; }
+
+float AxisOf(Vec3 v, TweenAxis axis) {
+  switch (axis) {
+    case TweenAxis::X: return v.x;
+    case TweenAxis::Y: return v.y;
+    case TweenAxis::Z: return v.z;
+    case TweenAxis::All: break;
+  }
+  return 0;
+}
+
+void SetAxis(Vec3& v, TweenAxis axis, float value) {
+  if (axis == TweenAxis::X) v.x = value;
+  else if (axis == TweenAxis::Y) v.y = value;
+  else if (axis == TweenAxis::Z) v.z = value;
+}
+
+Vec3 Blend(Vec3 current, Vec3 from, Vec3 to, TweenAxis axis, float k) {
+  if (axis == TweenAxis::All) return Lerp(from, to, k);
+  SetAxis(current, axis, Lerp(AxisOf(from, axis), AxisOf(to, axis), k));
+  return current;
+}
+
+float Distance(Vec3 from, Vec3 to, TweenAxis axis) {
+  return axis == TweenAxis::All ? Vec3::Distance(from, to) : std::fabs(AxisOf(to, axis) - AxisOf(from, axis));
+}
+}  // namespace
+
+ColorTarget* ColorTargetOf(const GameObject* object, Component** component) {
+  if (!object) return nullptr;
+  for (Component* c : object->GetComponents<Component>())
+    if (auto* target = dynamic_cast<ColorTarget*>(c)) {
+      if (component) *component = c;
+      return target;
+    }
+  return nullptr;
+}
+
+// --- requests ------------------------------------------------------------------
+
+TweenId TweenModule::Start(TweenRequest request) {
+  GameObject* target = request.target;
+  if (!target || target->destroyed()) return 0;
+  if (request.property == TweenProperty::Value && !request.setter) return 0;
+  KillMatching(target, request.property, &request.valueId, 0);
+  Running r;
+  r.id = nextId_++;
+  r.request = std::move(request);
+  tweens_.push_back(std::move(r));
+  ++live_;
+  ++perObject_[target];
+  if (tweens_.back().request.property == TweenProperty::Color) ++liveColor_;
+  return tweens_.back().id;
+}
+
+TweenModule::Running* TweenModule::FindRunning(TweenId id) {
+  return const_cast<Running*>(static_cast<const TweenModule*>(this)->FindRunning(id));
+}
+
+const TweenModule::Running* TweenModule::FindRunning(TweenId id) const {
+  auto it = std::lower_bound(tweens_.begin(), tweens_.end(), id, [](const Running& r, TweenId v) { return r.id < v; });
+  return it != tweens_.end() && it->id == id && it->alive ? &*it : nullptr;
+}
+
+TweenRequest* TweenModule::Find(TweenId id) {
+  Running* r = FindRunning(id);
+  return r ? &r->request : nullptr;
+}
+
+bool TweenModule::IsRunning(TweenId id) const { return FindRunning(id) != nullptr; }
+
+void TweenModule::Kill(Running& r) {
+  if (!r.alive) return;
+  r.alive = false;
+  --live_;
+  if (r.request.property == TweenProperty::Color) --liveColor_;
+  auto it = perObject_.find(r.request.target);
+  if (it != perObject_.end() && --it->second <= 0) perObject_.erase(it);
+}
+
+void TweenModule::KillMatching(const GameObject* target, TweenProperty property, const std::string* valueId, TweenId except) {
+  if (!perObject_.count(target)) return;
+  // Value tweens only replace one another by a shared id.
+  if (property == TweenProperty::Value && (!valueId || valueId->empty())) return;
+  for (Running& r : tweens_) {
+    if (!r.alive || r.id == except || r.request.target != target || r.request.property != property) continue;
+    if (property == TweenProperty::Value && r.request.valueId != *valueId) continue;
+    Kill(r);
+  }
+}
+
+void TweenModule::ClaimValueId(TweenId id) {
+  if (Running* r = FindRunning(id))
+    KillMatching(r->request.target, r->request.property, &r->request.valueId, id);
+}
+
+void TweenModule::Cancel(TweenId id) {
+  if (Running* r = FindRunning(id)) Kill(*r);
+}
+
+void TweenModule::Cancel(const GameObject* target) {
+  if (!perObject_.count(target)) return;
+  for (Running& r : tweens_)
+    if (r.alive && r.request.target == target) Kill(r);
+}
+
+void TweenModule::Cancel(const GameObject* target, TweenProperty property) {
+  if (!perObject_.count(target)) return;
+  for (Running& r : tweens_)
+    if (r.alive && r.request.target == target && r.request.property == property) Kill(r);
+}
+
+int TweenModule::Count(const GameObject* target) const {
+  auto it = perObject_.find(target);
+  return it == perObject_.end() ? 0 : it->second;
+}
+
+int TweenModule::Count(const GameObject* target, TweenProperty property) const {
+  if (!perObject_.count(target)) return 0;
+  int n = 0;
+  for (const Running& r : tweens_)
+    if (r.alive && r.request.target == target && r.request.property == property) ++n;
+  return n;
+}
+
+// --- stepping --------------------------------------------------------------------
+
+bool TweenModule::Begin(Running& r) {
+  const TweenRequest& q = r.request;
+  Transform* t = q.target->transform();
+  r.transform = t;
+  float distance = 0;
+  switch (q.property) {
+    case TweenProperty::Position:
+      r.from = q.local ? t->localPosition() : t->position();
+      distance = Distance(r.from, q.to, q.axis);
+      break;
+    case TweenProperty::Scale:
+      r.from = t->localScale();
+      distance = Distance(r.from, q.to, q.axis);
+      break;
+    case TweenProperty::Rotation: {
+      const float current = q.local ? t->localEulerAngles().z : t->eulerAngles().z;
+      r.from.z = q.to.z - WrapDegrees(q.to.z - current);
+      distance = std::fabs(q.to.z - r.from.z);
+      break;
+    }
+    case TweenProperty::Color: {
+      r.color = ColorTargetOf(q.target, &r.colorComponent);
+      if (!r.color) {
+        Log::Warning("Tween: \"" + q.target->name() + "\" has no picture, sprite or text to colour; the tween is dropped");
+        return false;
+      }
+      r.fromColor = r.color->GetColor();
+      const Color& a = r.fromColor;
+      const Color& b = q.toColor;
+      distance = q.alphaOnly ? std::fabs(b.a - a.a)
+                             : std::max({std::fabs(b.r - a.r), std::fabs(b.g - a.g), std::fabs(b.b - a.b), std::fabs(b.a - a.a)});
+      break;
+    }
+    case TweenProperty::Value:
+      distance = std::fabs(q.toValue - q.fromValue);
+      break;
+  }
+  r.duration = q.speed > 0 ? distance / q.speed : q.duration;
+  return true;
+}
+
+void TweenModule::Apply(Running& r, float k) {
+  const TweenRequest& q = r.request;
+  Transform* t = r.transform;
+  switch (q.property) {
+    case TweenProperty::Position:
+      if (q.local) t->SetLocalPosition(Blend(t->localPosition(), r.from, q.to, q.axis, k));
+      else t->SetPosition(Blend(q.axis == TweenAxis::All ? Vec3() : t->position(), r.from, q.to, q.axis, k));
+      break;
+    case TweenProperty::Scale:
+      t->SetLocalScale(Blend(t->localScale(), r.from, q.to, q.axis, k));
+      break;
+    case TweenProperty::Rotation: {
+      const float angle = Lerp(r.from.z, q.to.z, k);
+      Vec3 e = t->localEulerAngles();
+      // Turning the local angle turns the world angle by the same amount.
+      e.z = q.local ? angle : e.z + WrapDegrees(angle - t->eulerAngles().z);
+      t->SetLocalEulerAngles(e);
+      break;
+    }
+    case TweenProperty::Color: {
+      Color c;
+      if (q.alphaOnly) {
+        c = r.color->GetColor();
+        c.a = Lerp(r.fromColor.a, q.toColor.a, k);
+      } else {
+        c = k == 1.0f ? q.toColor : Mathf::LerpUnclamped(r.fromColor, q.toColor, k);
+      }
+      // Overshooting curves must not push a colour out of range.
+      r.color->SetColor({Mathf::Clamp01(c.r), Mathf::Clamp01(c.g), Mathf::Clamp01(c.b), Mathf::Clamp01(c.a)});
+      break;
+    }
+    case TweenProperty::Value:
+      q.setter(Lerp(q.fromValue, q.toValue, k));
+      break;
+  }
+}
+
+bool TweenModule::Advance(Running& r, float delta) {
+  constexpr double kSlack = 1e-6;  // frame times add up to a hair under whole seconds
+  const TweenRequest& q = r.request;
+  r.elapsed += delta;
+  if (!r.started) {
+    if (r.elapsed + kSlack < q.delay) return false;
+    r.elapsed = std::max(0.0, r.elapsed - q.delay);
+    if (!Begin(r)) {
+      Kill(r);
+      return false;
+    }
+    r.started = true;
+  }
+  const bool pingPong = q.loop == LoopMode::PingPong;
+  if (r.duration <= 0) {
+    Apply(r, pingPong ? 0.0f : 1.0f);
+    return true;
+  }
+  const int legsPerCycle = pingPong ? 2 : 1;
+  const double totalLegs = q.loop == LoopMode::None ? 1.0
+                           : q.loopCount < 0       ? std::numeric_limits<double>::infinity()
+                                                   : static_cast<double>(std::max(q.loopCount, 1)) * legsPerCycle;
+  const double legs = r.elapsed / r.duration;
+  if (legs + kSlack >= totalLegs) {
+    Apply(r, Easing::Evaluate(q.ease, pingPong ? 0.0f : 1.0f));
+    return true;
+  }
+  const long long leg = static_cast<long long>(legs + kSlack);  // legs >= 0: truncating is flooring
+  double phase = std::max(0.0, legs - static_cast<double>(leg));
+  if (pingPong && (leg & 1)) phase = 1 - phase;
+  // An endless loop forgets its finished cycles, so its clock stays precise.
+  if (q.loopCount < 0 && leg >= legsPerCycle) r.elapsed -= static_cast<double>(leg / legsPerCycle * legsPerCycle) * r.duration;
+  Apply(r, Easing::Evaluate(q.ease, static_cast<float>(phase)));
+  return false;
+}
+
+void TweenModule::Finish(size_t index) {
+  Running& r = tweens_[index];
+  Kill(r);
+  GameObject* target = r.request.target;
+  std::string method = std::move(r.request.onCompleteMethod);
+  std::function<void()> done = std::move(r.request.onComplete);
+  // r may move from here on: the calls can start new tweens.
+  if (!method.empty() && !target->destroyed()) target->SendMessage(method);
+  if (done) done();
+}
+
+void TweenModule::OnPhase(FramePhase phase) {
+  if (phase != FramePhase::Tweens) return;
+  const Clock& clock = world_.clock();
+  const float scaled = clock.deltaTime();
+  const float unscaled = clock.unscaledDeltaTime();
+  // Tweens started by a completion begin with the next frame.
+  const size_t count = tweens_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Running& r = tweens_[i];
+    if (!r.alive) continue;
+    if (Advance(r, r.request.ignoreTimeScale ? unscaled : scaled) && tweens_[i].alive) Finish(i);
+  }
+  StepComponents(scaled, unscaled);
+  if (static_cast<size_t>(live_) != tweens_.size()) std::erase_if(tweens_, [](const Running& r) { return !r.alive; });
+}
+
+void TweenModule::OnObjectDestroyed(GameObject* object) { Cancel(object); }
+
+void TweenModule::OnComponentDestroyed(Component* component) {
+  if (auto* tween = dynamic_cast<UiTween*>(component)) Unregister(tween);
+  if (liveColor_ == 0) return;
+  for (Running& r : tweens_)
+    if (r.alive && r.colorComponent == component) Kill(r);
+}
+
+// --- UI tween components ------------------------------------------------------------
+
+void TweenModule::Register(UiTween* tween) {
+  if (std::find(components_.begin(), components_.end(), tween) == components_.end()) components_.push_back(tween);
+}
+
+void TweenModule::Unregister(UiTween* tween) {
+  auto it = std::find(components_.begin(), components_.end(), tween);
+  if (it == components_.end()) return;
+  *it = nullptr;
+  componentsDirty_ = true;
+}
+
+void TweenModule::StepComponents(float delta, float unscaledDelta) {
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i)
+    if (UiTween* tween = components_[i]) tween->Step(delta, unscaledDelta);
+  if (componentsDirty_) {
+    std::erase(components_, nullptr);
+    componentsDirty_ = false;
+  }
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The running tweens of one world: requests and the UI tween components,
+// advanced together in the frame's tween step.
+#include <deque>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/world_module.h"
+#include "platform/tween/tween_request.h"
+
+class ColorTarget;
+class Component;
+class Transform;
+class UiTween;
+class World;
+
+// The colour an object shows (its picture, sprite or text), or null.
+ColorTarget* ColorTargetOf(const GameObject* object, Component** component = nullptr);
+
+class TweenModule : public WorldModule {
+ public:
+  explicit TweenModule(World& world) : world_(world) {}
+
+  TweenId Start(TweenRequest request);
+  // The live request of that id, or null once it ended, was cancelled or replaced.
+  TweenRequest* Find(TweenId id);
+  bool IsRunning(TweenId id) const;
+  void Cancel(TweenId id);
+  void Cancel(const GameObject* target);
+  void Cancel(const GameObject* target, TweenProperty property);
+  int Count(const GameObject* target) const;
+  int Count(const GameObject* target, TweenProperty property) const;
+  int runningCount() const { return live_; }
+  // A value id given after the start: the new id replaces the running tween that had it.
+  void ClaimValueId(TweenId id);
+
+  // UI tween components step here while they are enabled.
+  void Register(UiTween* tween);
+  void Unregister(UiTween* tween);
+
+  void OnPhase(FramePhase phase) override;
+  void OnObjectDestroyed(GameObject* object) override;
+  void OnComponentDestroyed(Component* component) override;
+
+ private:
+  struct Running {
+    TweenId id = 0;
+    bool alive = true;
+    bool started = false;
+    float duration = 0;        // resolved when it starts
+    double elapsed = 0;        // seconds since the request (the delay first), then into the tween
+    Transform* transform = nullptr;
+    Vec3 from;                 // position, scale; rotation in from.z
+    TweenRequest request;
+    ColorTarget* color = nullptr;
+    Component* colorComponent = nullptr;
+    ::Color fromColor;
+  };
+
+  Running* FindRunning(TweenId id);
+  const Running* FindRunning(TweenId id) const;
+  void Kill(Running& r);
+  void KillMatching(const GameObject* target, TweenProperty property, const std::string* valueId, TweenId except);
+  bool Begin(Running& r);
+  bool Advance(Running& r, float delta);  // true when it has just ended
+  void Apply(Running& r, float k);
+  void Finish(size_t index);
+  void StepComponents(float delta, float unscaledDelta);
+
+  World& world_;
+  // In start order, so ids ascend. A deque keeps a tween in place while a
+  // setter or completion it calls starts more tweens.
+  std::deque<Running> tweens_;
+  std::unordered_map<const GameObject*, int> perObject_;
+  int live_ = 0;
+  int liveColor_ = 0;
+  TweenId nextId_ = 1;
+  std::vector<UiTween*> components_;
+  bool componentsDirty_ = false;
+};

@@ -1,0 +1,103 @@
+#include "platform/ui/canvas.h"
+
+#include <cmath>
+
+#include "platform/engine/application.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/engine/world.h"
+#include "platform/render/render_world.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_module.h"
+
+VT_REGISTER(Canvas)
+
+Canvas::Canvas(const Canvas& o)
+    : Component(o), DrawSource(o), sortingOrder(o.sortingOrder), referenceResolution(o.referenceResolution),
+      planeDistance(o.planeDistance), worldCamera(o.worldCamera), overrideSorting(o.overrideSorting) {}
+
+void Canvas::Reflect(Reflector<Canvas>& r) {
+  r.Field("sortingOrder", &Canvas::sortingOrder)
+      .Field("referenceResolution", &Canvas::referenceResolution)
+      .Field("planeDistance", &Canvas::planeDistance)
+      .Field("worldCamera", &Canvas::worldCamera)
+      .Field("overrideSorting", &Canvas::overrideSorting)
+      .Method("Refresh", &Canvas::Refresh);
+}
+
+bool Canvas::isRootCanvas() const {
+  for (const GameObject* o = gameObject() ? gameObject()->parent() : nullptr; o; o = o->parent())
+    if (o->GetComponent<Canvas>()) return false;
+  return true;
+}
+
+Canvas* Canvas::rootCanvas() {
+  Canvas* root = this;
+  for (const GameObject* o = gameObject() ? gameObject()->parent() : nullptr; o; o = o->parent())
+    if (Canvas* c = o->GetComponent<Canvas>()) root = c;
+  return root;
+}
+
+CameraView Canvas::view() const {
+  if (worldCamera) return worldCamera->view();
+  return MainView();
+}
+
+float Canvas::worldUnitsPerCanvasUnit() const {
+  const float height = referenceResolution.y > 0 ? referenceResolution.y : 1080.0f;
+  return view().height() / height;
+}
+
+float Canvas::scaleFactor() const {
+  const float height = referenceResolution.y > 0 ? referenceResolution.y : 1080.0f;
+  return static_cast<float>(Screen::height()) / height;
+}
+
+void Canvas::Refresh() {
+  if (!gameObject() || !isRootCanvas()) return;
+  auto* rt = dynamic_cast<RectTransform*>(transform());
+  if (!rt) {
+    if (!warned_) Log::Warning("Canvas \"" + name() + "\" has no RectTransform (give the object a \"rect\"); its layout cannot follow the screen");
+    warned_ = true;
+    return;
+  }
+  const CameraView v = view();
+  const float height = referenceResolution.y > 0 ? referenceResolution.y : 1080.0f;
+  const Vec2 size{height * v.aspect, height};
+  const float unit = v.height() / height;
+  // Set only what changed: every change of a transform is noticed downstream.
+  Vec3 scale{unit, unit, 1};
+  if (Transform* p = rt->parent()) {
+    const Vec3 ps = p->lossyScale();
+    scale = {ps.x != 0 ? unit / ps.x : unit, ps.y != 0 ? unit / ps.y : unit, 1};
+  }
+  if (!(rt->localScale() == scale)) rt->SetLocalScale(scale);
+  if (!(rt->pivot() == Vec2(0.5f, 0.5f))) rt->SetPivot({0.5f, 0.5f});
+  const Vec3 at = v.position + Vec3(0, 0, planeDistance);
+  if (Vec3::Distance(rt->position(), at) > 1e-6f) rt->SetPosition(at);
+  if (!(rt->sizeDelta() == size) || !(rt->anchorMin() == rt->anchorMax())) {
+    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rt->SetSizeDelta(size);
+  }
+}
+
+bool Canvas::SortingGroupOrder(int& order) const {
+  if (!overrideSorting && !isRootCanvas()) return false;
+  order = sortingOrder;
+  return true;
+}
+
+void Canvas::OnEnable() {
+  World& world = gameObject()->world();
+  world.Module<RenderWorld>().Add(this);
+  world.Module<UiModule>().AddCanvas(this);
+  Refresh();
+}
+
+void Canvas::OnDisable() {
+  World& world = gameObject()->world();
+  if (auto* r = world.FindModule<RenderWorld>()) r->Remove(this);
+  if (auto* u = world.FindModule<UiModule>()) u->RemoveCanvas(this);
+}
+
+void Canvas::OnDestroy() { OnDisable(); }

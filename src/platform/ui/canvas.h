@@ -1,0 +1,49 @@
+#pragma once
+// The root of a user interface. It lies in front of the camera at a depth of
+// planeDistance (10), matching the screen: its height is always 1080 canvas
+// units (the reference height) and its width 1080 x the screen's aspect, so
+// a canvas unit is one pixel of a 1080-pixel-high screen. Its objects have
+// real world positions and meet world sprites in trigger contacts.
+//
+// Everything below a canvas draws at the canvas's sortingOrder, in hierarchy
+// order (parents first, later siblings on top).
+#include "platform/engine/component.h"
+#include "platform/render/camera.h"
+#include "platform/render/draw_source.h"
+
+class RectTransform;
+
+class Canvas : public Component, public DrawSource {
+  VT_COMPONENT(Canvas, Component)
+
+  Canvas() = default;
+  Canvas(const Canvas& other);
+  static void Reflect(Reflector<Canvas>& r);
+
+  int sortingOrder = 0;
+  Vec2 referenceResolution{1920, 1080};
+  float planeDistance = 10;
+  Camera* worldCamera = nullptr;  // none: the main camera
+  bool overrideSorting = false;   // a canvas inside another one uses its own order only when set
+
+  // No canvas above it: it follows the screen and the camera.
+  bool isRootCanvas() const;
+  Canvas* rootCanvas();
+  // Screen pixels per canvas unit.
+  float scaleFactor() const;
+  // Canvas units per world unit is 1 / (this); world units per canvas unit.
+  float worldUnitsPerCanvasUnit() const;
+  CameraView view() const;
+  // Places and sizes a root canvas for the current screen and camera; does
+  // nothing when nothing changed.
+  void Refresh();
+
+  bool SortingGroupOrder(int& order) const override;
+  void Emit(DrawList&) override {}
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  bool warned_ = false;
+};

@@ -1,0 +1,52 @@
+#include "platform/ui/graphic.h"
+
+#include "platform/engine/application.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+#include "platform/render/render_world.h"
+#include "platform/ui/canvas.h"
+
+VT_REGISTER(Graphic)
+
+Graphic::Graphic(const Graphic& other)
+    : Component(other), ColorTarget(other), DrawSource(other), color(other.color), raycastTarget(other.raycastTarget) {}
+
+void Graphic::Reflect(Reflector<Graphic>& r) {
+  r.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+}
+
+RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+LocalRect Graphic::localRect() const {
+  if (const RectTransform* rt = rectTransform()) {
+    const Rect r = rt->rect();
+    return {r.xMin(), r.yMin(), r.xMax(), r.yMax()};
+  }
+  return {-50, -50, 50, 50};
+}
+
+Canvas* Graphic::canvas() const {
+  for (const GameObject* o = gameObject(); o; o = o->parent())
+    if (Canvas* c = o->GetComponent<Canvas>()) return c;
+  return nullptr;
+}
+
+bool Graphic::ContainsScreenPoint(Vec2 screen) const {
+  const Canvas* c = canvas();
+  const CameraView view = c ? c->view() : MainView();
+  // The view's orthographic projection ignores depth, so any plane will do.
+  const Vec2 world{view.position.x + (screen.x / static_cast<float>(Screen::width()) - 0.5f) * view.width(),
+                   view.position.y + (screen.y / static_cast<float>(Screen::height()) - 0.5f) * view.height()};
+  const Affine2D m = transform()->LocalToWorld();
+  const float det = m.a * m.d - m.b * m.c;
+  if (det == 0) return false;
+  const Vec3 local = m.Inverse().Apply({world.x, world.y, 0});
+  const LocalRect r = localRect();
+  return local.x >= r.x0 && local.x <= r.x1 && local.y >= r.y0 && local.y <= r.y1;
+}
+
+void Graphic::OnEnable() { gameObject()->world().Module<RenderWorld>().Add(this); }
+void Graphic::OnDisable() {
+  if (auto* r = gameObject()->world().FindModule<RenderWorld>()) r->Remove(this);
+}
+void Graphic::OnDestroy() { OnDisable(); }

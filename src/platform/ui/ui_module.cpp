@@ -1,0 +1,23 @@
+#include "platform/ui/ui_module.h"
+
+#include <algorithm>
+
+#include "platform/ui/canvas.h"
+
+void UiModule::AddCanvas(Canvas* canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
+}
+
+void UiModule::RemoveCanvas(Canvas* canvas) { std::erase(canvases_, canvas); }
+
+void UiModule::RefreshCanvases() {
+  for (size_t i = 0; i < canvases_.size(); ++i) canvases_[i]->Refresh();
+}
+
+void UiModule::OnPhase(FramePhase phase) {
+  if (phase == FramePhase::Input || phase == FramePhase::Pointer || phase == FramePhase::FrameEnd) RefreshCanvases();
+}
+
+void UiModule::OnComponentDestroyed(Component* component) {
+  if (auto* c = dynamic_cast<Canvas*>(component)) RemoveCanvas(c);
+}

@@ -1,0 +1,84 @@
+#include "platform/ui/ui_raycast.h"
+
+#include <algorithm>
+
+#include "platform/engine/application.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+#include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/ui_module.h"
+
+namespace {
+struct Candidate {
+  int order;
+  int sequence;
+  GameObject* object;
+};
+
+struct Visit {
+  Transform* transform;
+  int order;
+  bool grouped;
+};
+}  // namespace
+
+std::vector<GameObject*> UiRaycast::Hit(Vec2 screenPoint) {
+  std::vector<GameObject*> hits;
+  World* world = World::CurrentOrNull();
+  UiModule* ui = world ? world->FindModule<UiModule>() : nullptr;
+  if (!ui || ui->canvases().empty()) return hits;
+  ui->RefreshCanvases();
+  // The same walk as drawing, so "on top" means drawn later.
+  std::vector<Candidate> found;
+  std::vector<Visit> stack;
+  const std::vector<Transform*>& roots = world->roots();
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back({*it, 0, false});
+  int sequence = 0;
+  while (!stack.empty()) {
+    const Visit v = stack.back();
+    stack.pop_back();
+    GameObject* object = v.transform->gameObject();
+    if (!object->activeInHierarchy()) continue;
+    int order = v.order;
+    bool grouped = v.grouped;
+    bool hit = false;
+    for (const auto& c : object->components()) {
+      if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->drawRegistered()) {
+        int group = 0;
+        if (canvas->SortingGroupOrder(group)) {
+          order = group;
+          grouped = true;
+        }
+      } else if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+        if (grouped && !hit && g->drawRegistered() && g->raycastTarget && g->ContainsScreenPoint(screenPoint)) hit = true;
+      }
+    }
+    if (hit) found.push_back({order, sequence, object});
+    ++sequence;
+    const std::vector<Transform*>& children = v.transform->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back({*it, order, grouped});
+  }
+  std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
+    return a.order != b.order ? a.order > b.order : a.sequence > b.sequence;
+  });
+  hits.reserve(found.size());
+  for (const Candidate& c : found) hits.push_back(c.object);
+  return hits;
+}
+
+bool UiRaycast::ScreenPointOf(const GameObject* object, Vec2& out) {
+  if (!object) return false;
+  Vec3 world = object->transform()->position();
+  if (const auto* rt = dynamic_cast<const RectTransform*>(object->transform())) {
+    const Rect r = rt->rect();
+    world = rt->TransformPoint({r.center().x, r.center().y, 0});
+  }
+  const Canvas* canvas = nullptr;
+  for (const GameObject* o = object; o && !canvas; o = o->parent()) canvas = o->GetComponent<Canvas>();
+  const CameraView v = canvas ? canvas->view() : MainView();
+  out = {((world.x - v.position.x) / v.width() + 0.5f) * static_cast<float>(Screen::width()),
+         ((world.y - v.position.y) / v.height() + 0.5f) * static_cast<float>(Screen::height())};
+  return true;
+}

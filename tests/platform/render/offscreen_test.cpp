@@ -1,0 +1,126 @@
+// Drawing a small scene offscreen and writing it as a PNG: the picture read
+// back shows each sprite where the camera sees it, in sorting order.
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "platform/render/offscreen_backend.h"
+#include "platform/render/painter.h"
+#include "render_test_support.h"
+
+namespace {
+// 192 x 108 pixels: 10 pixels per world unit, the origin at pixel (96, 54).
+class OffscreenTest : public RenderScene {
+ protected:
+  void SetUp() override {
+    RenderScene::SetUp();
+    Screen::SetSize(192, 108);
+    backend_ = std::make_unique<OffscreenBackend>(192, 108);
+    ASSERT_TRUE(backend_->ok());
+    camera_->backgroundColor = {0.2f, 0.2f, 0.2f, 1};
+    render().SetBackend(backend_.get());
+  }
+  void TearDown() override {
+    render().SetBackend(nullptr);
+    RenderScene::TearDown();
+    backend_.reset();
+  }
+  // Pixel (x, y) with y counted up from the bottom, as the game counts.
+  SDL_Color At(SDL_Surface* s, int x, int yUp) { return PixelAt(s, x, s->h - 1 - yUp); }
+
+  std::string TempPng(const char* name) { return (std::filesystem::path(testing::TempDir()) / name).string(); }
+
+  std::unique_ptr<OffscreenBackend> backend_;
+};
+}  // namespace
+
+TEST_F(OffscreenTest, ASmallSceneIsWrittenAsAPngShowingWhatTheCameraSees) {
+  AddSprite("Red", "test/red_square", {-4, 0, 0}, 5)->transform()->SetLocalScale({2, 2, 1});  // 20 x 20 px
+  AddSprite("Under", "test/green_wide", {-4, 0, 0}, 0);                                     // covered by red
+  AddSprite("Halves", "test/halves", {4, 0, 0});                                            // blue | yellow
+  AddSprite("Mirrored", "test/halves", {4, -3, 0})->flipX = true;                           // yellow | blue
+  AddSprite("Turned", "test/green_wide", {0, 3, 0})->transform()->SetLocalEulerAngles({0, 0, 90});
+  AddSprite("Missing", "test/not_there", {-7, 3.5f, 0});
+  const std::string file = TempPng("offscreen_scene.png");
+  std::filesystem::remove(file);
+
+  render().RequestScreenshot(file);
+  world_->Frame(1.0 / 60);
+  std::string error;
+  ASSERT_TRUE(render().ScreenshotWritten(error)) << error;
+
+  SDL_Surface* png = IMG_Load(file.c_str());
+  ASSERT_NE(png, nullptr) << IMG_GetError();
+  EXPECT_EQ(png->w, 192);
+  EXPECT_EQ(png->h, 108);
+  EXPECT_TRUE(ColorNear(At(png, 5, 5), 51, 51, 51));      // background
+  EXPECT_TRUE(ColorNear(At(png, 56, 54), 255, 0, 0));     // red above green
+  EXPECT_TRUE(ColorNear(At(png, 48, 54), 255, 0, 0));     // red's left part
+  EXPECT_TRUE(ColorNear(At(png, 136 - 5, 54), 0, 0, 255));
+  EXPECT_TRUE(ColorNear(At(png, 136 + 5, 54), 255, 255, 0));
+  EXPECT_TRUE(ColorNear(At(png, 136 - 5, 24), 255, 255, 0));
+  EXPECT_TRUE(ColorNear(At(png, 136 + 5, 24), 0, 0, 255));
+  EXPECT_TRUE(ColorNear(At(png, 96, 84 + 8), 0, 255, 0));  // turned upright: 10 wide, 20 high
+  EXPECT_TRUE(ColorNear(At(png, 96 + 8, 84), 51, 51, 51));
+  EXPECT_TRUE(ColorNear(At(png, 26, 89), 255, 0, 255));    // the placeholder for a missing picture
+  SDL_FreeSurface(png);
+}
+
+TEST_F(OffscreenTest, HeadlessFramesDrawOnlyWhenAskedTo) {
+  AddSprite("Red", "test/red_square", {0, 0, 0});
+  world_->Frame(1.0 / 60);
+  world_->Frame(1.0 / 60);
+  EXPECT_EQ(render().framesDrawn(), 0);
+  render().RequestFrame();
+  world_->Frame(1.0 / 60);
+  EXPECT_EQ(render().framesDrawn(), 1);
+  world_->Frame(1.0 / 60);
+  EXPECT_EQ(render().framesDrawn(), 1);
+  EXPECT_TRUE(ColorNear(At(backend_->surface(), 96, 54), 255, 0, 0));
+}
+
+TEST_F(OffscreenTest, AScreenshotThatCannotBeWrittenSaysWhy) {
+  render().RequestScreenshot("/nonexistent-folder/shot.png");
+  std::string error;
+  EXPECT_FALSE(render().ScreenshotWritten(error));  // not drawn yet
+  world_->Frame(1.0 / 60);
+  EXPECT_FALSE(render().ScreenshotWritten(error));
+  EXPECT_NE(error.find("/nonexistent-folder/shot.png"), std::string::npos) << error;
+}
+
+TEST_F(OffscreenTest, AVectorPictureIsRasterisedOncePerSizeStep) {
+  SpriteRenderer* s = AddSprite("Red", "test/red_square", {0, 0, 0});
+  TextureCache& textures = backend_->painter().textures();
+  render().RenderNow();
+  EXPECT_EQ(textures.rasterisations(), 1);
+  s->transform()->SetLocalScale({1.1f, 1.1f, 1});  // 11 and 12 px: still within the step of 12.5 px
+  render().RenderNow();
+  s->transform()->SetLocalScale({1.2f, 1.2f, 1});
+  render().RenderNow();
+  EXPECT_EQ(textures.rasterisations(), 1);
+  s->transform()->SetLocalScale({4, 4, 1});
+  render().RenderNow();
+  EXPECT_EQ(textures.rasterisations(), 2);
+  EXPECT_TRUE(ColorNear(At(backend_->surface(), 96 + 15, 54 + 15), 255, 0, 0));
+}
+
+TEST_F(OffscreenTest, OverlayTextIsDrawnInsideItsRectangle) {
+  render().SetOverlay([](DrawList& list) {
+    list.AddPixelRect(10, 10, 100, 40, {0, 0, 0, 1});
+    TextBlock& t = list.AddPixelText(10, 10, 100, 40);
+    t.text = "HI";
+    t.fontSize = 30;
+    t.bold = true;
+    t.color = {255, 255, 255, 255};
+  });
+  render().RenderNow();
+  SDL_Surface* s = backend_->surface();
+  int white = 0, whiteOutside = 0;
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) {
+      const SDL_Color c = PixelAt(s, x, y);
+      if (c.r > 200 && c.g > 200 && c.b > 200) ++(x >= 10 && x < 110 && y >= 10 && y < 50 ? white : whiteOutside);
+    }
+  EXPECT_GT(white, 60);
+  EXPECT_EQ(whiteOutside, 0);
+}
