@@ -17,6 +17,8 @@ struct Input {
   static bool GetMouseButton(int button);
   static bool GetMouseButtonUp(int button);
 
+  // Every finger on the screen; a pressed mouse is a finger too, so code
+  // written for touches also works with a mouse and with play scripts.
   static int touchCount();
   // A finger of this frame; out of range gives an ended touch at the origin.
   static Touch GetTouch(int index);

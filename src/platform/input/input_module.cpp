@@ -30,7 +30,7 @@ RawInput Pointer(RawInput::Kind kind, PointerSource source, int64_t id, Vec2 at)
 }
 }  // namespace
 
-InputModule::InputModule(World& world) : world_(world), dispatch_(std::make_unique<PointerDispatch>(world)) {}
+InputModule::InputModule(World& world) : world_(world), dispatch_(std::make_unique<PointerDispatch>()) {}
 InputModule::~InputModule() = default;
 
 void InputModule::PointerDown(Vec2 s) { Queue(Pointer(RawInput::Kind::Down, PointerSource::Finger, kScriptFinger, s)); }

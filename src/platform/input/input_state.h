@@ -70,7 +70,6 @@ class InputState {
   std::set<KeyCode> keys_, keysDown_, keysUp_;
   Vec2 mousePosition_, lastMousePosition_;
   bool mouseOver_ = false;     // a mouse is over the window
-  bool hadPrimary_ = false;    // the pointer was a finger or pressed mouse this frame
   PointerSource primarySource_ = PointerSource::Mouse;
   float deltaTime_ = 0;
   PointerFrame pointer_;

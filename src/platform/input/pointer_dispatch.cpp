@@ -18,7 +18,7 @@ void Send(GameObject* object, F&& f) {
 }
 }  // namespace
 
-PointerDispatch::PointerDispatch(World& world) : world_(world), targets_(PointerTargets::Scene()) {}
+PointerDispatch::PointerDispatch() : targets_(PointerTargets::Scene()) {}
 PointerDispatch::~PointerDispatch() = default;
 
 void PointerDispatch::SetTargets(std::unique_ptr<PointerTargets> targets) { targets_ = std::move(targets); }

@@ -22,14 +22,13 @@
 
 class GameObject;
 class PointerTargets;
-class World;
 struct PointerFrame;
 
 class PointerDispatch {
  public:
   static constexpr float kDragThreshold = 10;  // screen pixels
 
-  explicit PointerDispatch(World& world);
+  PointerDispatch();
   ~PointerDispatch();
 
   void Dispatch(const PointerFrame& pointer);
@@ -46,7 +45,6 @@ class PointerDispatch {
   void DispatchColliders(const PointerFrame& p, GameObject* under, bool mayPress);
   PointerEventData EventData(const PointerFrame& p) const;
 
-  World& world_;
   std::unique_ptr<PointerTargets> targets_;
   GameObject* uiOver_ = nullptr;
   GameObject* uiPress_ = nullptr;

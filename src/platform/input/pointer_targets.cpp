@@ -9,6 +9,7 @@
 #include "platform/physics/physics2d.h"
 #include "platform/render/camera.h"
 #include "platform/tween/ui_tween.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/ui_raycast.h"
 
 namespace {
@@ -42,7 +43,9 @@ bool HandlesPointer(const Behaviour& b) {
 
 GameObject* PointerHandlerFor(GameObject* hit) {
   for (GameObject* o = hit; o; o = o->parent()) {
-    if (o->destroyed()) return nullptr;
+    // The canvas itself is no element: behaviours that fit or run the whole
+    // screen sit there, and a picture inside must not hand them its presses.
+    if (o->destroyed() || o->GetComponent<Canvas>()) return nullptr;
     for (Behaviour* b : o->GetComponents<Behaviour>())
       if (HandlesPointer(*b)) return o;
   }

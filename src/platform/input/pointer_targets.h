@@ -25,5 +25,6 @@ class PointerTargets {
 // them goes to the nearest parent that does take it.
 bool HandlesPointer(const Behaviour& behaviour);
 // The object a press on this UI element is delivered to: itself or its
-// nearest parent with a behaviour that takes pointer events; null when none.
+// nearest parent below the canvas with a behaviour that takes pointer events;
+// null when none.
 GameObject* PointerHandlerFor(GameObject* hit);

@@ -45,7 +45,7 @@ bool SceneLibrary::LoadBuildOrder(std::vector<std::string>& errors) {
   nlohmann::json j;
   try {
     j = nlohmann::json::parse(text.str(), nullptr, true, true);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
     errors.push_back(file + ": malformed JSON: " + e.what());
     return false;
   }

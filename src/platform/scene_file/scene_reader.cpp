@@ -56,6 +56,9 @@ bool ParseJson(const std::string& text, const std::string& file, json& out, std:
     errors.push_back(SceneError(file, "", "malformed JSON at " + Position(text, e.byte > 0 ? e.byte - 1 : 0) + ": " +
                                              (cut == std::string::npos ? what : what.substr(cut))));
     return false;
+  } catch (const json::exception& e) {  // a number too large, and the like
+    errors.push_back(SceneError(file, "", std::string("malformed JSON: ") + e.what()));
+    return false;
   }
 }
 
@@ -240,11 +243,13 @@ void SceneReader::ReadTransform(const json& j, ObjectSpec& object, bool rect, st
 
 void SceneReader::ReadComponent(const json& j, ObjectSpec& object, std::vector<std::string>& errors) {
   const std::string path = object.Path();
-  if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+  // A component whose own field is called "type" (Image) names itself with "component".
+  const char* typeKey = j.is_object() && j.contains("component") ? "component" : "type";
+  if (!j.is_object() || !j.contains(typeKey) || !j[typeKey].is_string()) {
     errors.push_back(SceneError(object.file, path, "a component needs a \"type\""));
     return;
   }
-  const std::string typeName = j["type"].get<std::string>();
+  const std::string typeName = j[typeKey].get<std::string>();
   const TypeInfo* type = Types::Find(typeName);
   if (!type) {
     errors.push_back(SceneError(object.file, path, "unknown component type \"" + typeName + "\""));
@@ -257,7 +262,7 @@ void SceneReader::ReadComponent(const json& j, ObjectSpec& object, std::vector<s
   ComponentSpec c;
   c.type = type;
   for (const auto& [key, value] : j.items()) {
-    if (key == "type" || key == "comment") continue;
+    if (key == typeKey || key == "comment") continue;
     const FieldInfo* f = type->FindField(key);
     if (!f) {
       errors.push_back(SceneError(object.file, path, typeName + " has no field \"" + key + "\""));

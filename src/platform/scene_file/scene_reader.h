@@ -9,6 +9,7 @@
 //     "transform": { "localPosition": [0, 1, 0], "localScale": [1, 1, 1], "localEulerAngles": [0, 0, 90] },
 //     "rect": { "anchorMin": [0.5, 0.5], "anchoredPosition": [0, -200], "sizeDelta": [300, 120] },  // a UI object
 //     "components": [ { "type": "Image", "sprite": "Menus/play" }, { "type": "Button", "onClick": [...] } ],
+//     (a component with a field called "type" is written { "component": "Image", "type": 3 })
 //     "children": [ OBJECT, ... ] }
 // or a prefab with overrides:
 //   { "prefab": "Fade", "name": "Fade", "active": true, "transform": {...}, "rect": {...},

@@ -19,33 +19,33 @@ void Put16(std::ofstream& out, uint16_t v) {
 }
 }  // namespace
 
-void WriteWav(const std::filesystem::path& file, const WavSpec& spec) {
+void WriteWav(const std::filesystem::path& file, const WavShape& shape) {
   std::filesystem::create_directories(file.parent_path());
-  const uint32_t blockAlign = spec.channels * spec.bits / 8;
-  const uint32_t frames = static_cast<uint32_t>(spec.seconds * spec.sampleRate);
+  const uint32_t blockAlign = shape.channels * shape.bits / 8;
+  const uint32_t frames = static_cast<uint32_t>(shape.seconds * shape.sampleRate);
   const uint32_t dataBytes = frames * blockAlign;
   const char list[] = "INFOISFT\4\0\0\0test";  // 16 bytes of LIST body
-  const uint32_t listChunk = spec.listBeforeData ? 8 + 16 : 0;
+  const uint32_t listChunk = shape.listBeforeData ? 8 + 16 : 0;
   std::ofstream out(file, std::ios::binary);
   out.write("RIFF", 4);
   Put32(out, 4 + 24 + listChunk + 8 + dataBytes);
   out.write("WAVE", 4);
   out.write("fmt ", 4);
   Put32(out, 16);
-  Put16(out, static_cast<uint16_t>(spec.format));
-  Put16(out, static_cast<uint16_t>(spec.channels));
-  Put32(out, spec.sampleRate);
-  Put32(out, spec.sampleRate * blockAlign);
+  Put16(out, static_cast<uint16_t>(shape.format));
+  Put16(out, static_cast<uint16_t>(shape.channels));
+  Put32(out, shape.sampleRate);
+  Put32(out, shape.sampleRate * blockAlign);
   Put16(out, static_cast<uint16_t>(blockAlign));
-  Put16(out, static_cast<uint16_t>(spec.bits));
-  if (spec.listBeforeData) {
+  Put16(out, static_cast<uint16_t>(shape.bits));
+  if (shape.listBeforeData) {
     out.write("LIST", 4);
     Put32(out, 16);
     out.write(list, 16);
   }
   out.write("data", 4);
   Put32(out, dataBytes);
-  std::vector<char> silence(dataBytes - std::min<uint32_t>(dataBytes, spec.cutBytes), 0);
+  std::vector<char> silence(dataBytes - std::min<uint32_t>(dataBytes, shape.cutBytes), 0);
   out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
 }
 
@@ -68,9 +68,9 @@ AudioTest::~AudioTest() {
 }
 
 AudioClip* AudioTest::Clip(const std::string& name, float seconds) {
-  WavSpec spec;
-  spec.seconds = seconds;
-  WriteWav(folder_ / (name + ".wav"), spec);
+  WavShape shape;
+  shape.seconds = seconds;
+  WriteWav(folder_ / (name + ".wav"), shape);
   return AudioClip::Find(name);
 }
 

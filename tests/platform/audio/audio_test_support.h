@@ -12,7 +12,7 @@
 
 namespace audio_test {
 
-struct WavSpec {
+struct WavShape {
   int sampleRate = 8000;
   int channels = 1;
   int bits = 16;
@@ -22,8 +22,8 @@ struct WavSpec {
   int cutBytes = 0;           // bytes missing from the end of the data
 };
 
-// Writes a WAV file of silence shaped as the spec says.
-void WriteWav(const std::filesystem::path& file, const WavSpec& spec = {});
+// Writes a WAV file of silence of the given shape.
+void WriteWav(const std::filesystem::path& file, const WavShape& shape = {});
 
 // A world with its sound folder in a fresh temporary directory.
 class AudioTest : public ::testing::Test {

@@ -66,16 +66,22 @@ TEST_F(MixerBackend, ADeviceThatCannotOpenFallsBackToSilenceLoggingOnce) {
   EXPECT_EQ(SdlMixerBackend::Open(error), nullptr);
   EXPECT_FALSE(error.empty());
 
+  auto warnings = [] {
+    int n = 0;
+    for (const std::string& line : Log::Lines())
+      if (line.find("cannot open the sound device") != std::string::npos) ++n;
+    return n;
+  };
+  // The warning is given once per run, however many worlds are made.
+  static bool firstInThisRun = true;
   Application::SetHeadless(false);
   for (int i = 0; i < 2; ++i) {
     auto backend = AudioWorld::MakeBackend(world_);
     EXPECT_STREQ(backend->name(), "silent");
   }
   Application::SetHeadless(true);
-  int warnings = 0;
-  for (const std::string& line : Log::Lines())
-    if (line.find("cannot open the sound device") != std::string::npos) ++warnings;
-  EXPECT_EQ(warnings, 1);
+  EXPECT_EQ(warnings(), firstInThisRun ? 1 : 0);
+  firstInThisRun = false;
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ using WavHeaders = AudioTest;
 TEST_F(WavHeaders, TheLengthComesFromTheDataSizeRateAndFrameSize) {
   struct Case {
     const char* what;
-    WavSpec spec;
+    WavShape shape;
     float seconds;
   } cases[] = {
       {"mono 16-bit", {8000, 1, 16, 0.5f}, 0.5f},
@@ -24,12 +24,12 @@ TEST_F(WavHeaders, TheLengthComesFromTheDataSizeRateAndFrameSize) {
   };
   for (const Case& c : cases) {
     const auto file = folder_ / "case.wav";
-    WriteWav(file, c.spec);
+    WriteWav(file, c.shape);
     WavInfo info;
     std::string error;
     ASSERT_TRUE(ReadWavInfo(file.string(), info, error)) << c.what << ": " << error;
     EXPECT_NEAR(info.seconds, c.seconds, 1e-4f) << c.what;
-    EXPECT_EQ(info.channels, c.spec.channels) << c.what;
+    EXPECT_EQ(info.channels, c.shape.channels) << c.what;
   }
 }
 
@@ -37,7 +37,7 @@ TEST_F(WavHeaders, FilesThatAreNotPlayableWavsAreRefusedWithTheirPath) {
   const auto notWav = folder_ / "text.wav";
   { std::ofstream(notWav) << "hello, this is not a sound at all"; }
   const auto compressed = folder_ / "adpcm.wav";
-  WavSpec adpcm;
+  WavShape adpcm;
   adpcm.format = 2;
   WriteWav(compressed, adpcm);
   const auto empty = folder_ / "empty.wav";

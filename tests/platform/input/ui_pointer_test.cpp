@@ -64,6 +64,19 @@ TEST_F(ScenePointer, BesideTheButtonTheColliderIsPressedAndNothingIsClicked) {
   EXPECT_EQ(HeardText(), "patient:menter patient:mdown patient:mup patient:mbutton patient:mexit");
 }
 
+TEST_F(ScenePointer, APictureOnTheCanvasDoesNotHandItsPressToTheCanvasBehaviours) {
+  canvas_->AddComponent<EventLog>();  // a behaviour that runs the whole screen
+  GameObject* backdrop = world_.CreateObject("Backdrop", canvas_->transform(), &RectTransform::StaticType());
+  static_cast<RectTransform*>(backdrop->transform())->SetSizeDelta({1920, 1080});
+  backdrop->AddComponent<Image>();
+  backdrop->transform()->SetAsFirstSibling();  // under the button
+  input_.PointerDown({960, 700});
+  Frame();
+  input_.PointerUp();
+  Frame();
+  EXPECT_EQ(HeardText(), "patient:menter patient:mdown patient:mup patient:mbutton patient:mexit");
+}
+
 TEST_F(ScenePointer, AHiddenButtonTakesNothing) {
   button_->SetActive(false);
   input_.PointerDown({960, 540});

@@ -1,0 +1,42 @@
+#include "shell/screen_fit.h"
+
+#include "platform/assets/sprite.h"
+#include "platform/engine/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+
+Vec3 ScreenFit::ToWidth(Vec2 s) const {
+  const float k = s.x > 0 ? viewWidth() / s.x : 1;
+  return {k, k, 0};
+}
+
+Vec3 ScreenFit::ToHeight(Vec2 s) const {
+  const float k = s.y > 0 ? viewHeight / s.y : 1;
+  return {k, k, 0};
+}
+
+Vec3 ScreenFit::Fill(Vec2 s) const {
+  return {s.x > 0 ? viewWidth() / s.x : 1, s.y > 0 ? viewHeight / s.y : 1, 1};
+}
+
+bool ScreenFit::Current(ScreenFit& out) {
+  Camera* camera = Camera::main();
+  if (!camera || Screen::height() <= 0) return false;
+  out.viewHeight = 2 * camera->orthographicSize;
+  out.aspect = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+  return true;
+}
+
+bool ScreenFit::SpriteSizeOf(const Behaviour& b, Vec2& size) {
+  auto* renderer = b.GetComponent<SpriteRenderer>();
+  if (!renderer || !renderer->sprite) return false;
+  size = renderer->sprite->size();
+  return true;
+}
+
+bool ScreenWatch::Changed() {
+  if (Screen::width() == width_ && Screen::height() == height_) return false;
+  width_ = Screen::width();
+  height_ = Screen::height();
+  return true;
+}
