@@ -51,6 +51,22 @@ bool GameHost::InstallModules(int width, int height) {
   return true;
 }
 
+namespace {
+// Dark words on a light panel, light words on a dark one.
+SDL_Color TextOn(const SdkColor& back) {
+  const float luminance = 0.299f * back.r + 0.587f * back.g + 0.114f * back.b;
+  return luminance > 150 ? SDL_Color{30, 30, 40, 255} : SDL_Color{255, 255, 255, 255};
+}
+
+const char* CloseWord(AdOverlayKind kind) {
+  switch (kind) {
+    case AdOverlayKind::ConsentForm: return "Consent";
+    case AdOverlayKind::ReviewDialog: return "Submit";
+    default: return "X";
+  }
+}
+}  // namespace
+
 void GameHost::DrawOverlays(DrawList& list) {
   const SdkVec2 size{static_cast<float>(list.width()), static_cast<float>(list.height())};
   for (const AdOverlay& ad : sdk_.VisibleOverlays(size)) {
@@ -59,16 +75,16 @@ void GameHost::DrawOverlays(DrawList& list) {
     TextBlock& label = list.AddPixelText(ad.rect.x, ad.rect.y, ad.rect.w, ad.rect.h);
     label.text = ad.label;
     label.bold = true;
-    label.fontSize = std::clamp(ad.rect.h * 0.3f, 14.0f, 56.0f);
-    label.color = {255, 255, 255, 255};
+    label.fontSize = std::clamp(ad.rect.h * 0.3f, 14.0f, 48.0f);
+    label.color = TextOn(ad.background);
     if (ad.closeButton) {
       const SdkRect& c = *ad.closeButton;
       list.AddPixelRect(c.x, c.y, c.w, c.h, Color(0.1f, 0.1f, 0.1f, 0.85f));
-      TextBlock& x = list.AddPixelText(c.x, c.y, c.w, c.h);
-      x.text = "X";
-      x.bold = true;
-      x.fontSize = c.h * 0.6f;
-      x.color = {255, 255, 255, 255};
+      TextBlock& word = list.AddPixelText(c.x, c.y, c.w, c.h);
+      word.text = CloseWord(ad.kind);
+      word.bold = true;
+      word.fontSize = c.h * 0.5f;
+      word.color = {255, 255, 255, 255};
     }
   }
 }
