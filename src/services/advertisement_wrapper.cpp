@@ -1,5 +1,7 @@
 #include "services/advertisement_wrapper.h"
 
+#include "services/trivexa.h"
+
 AdvertisementWrapper* AdvertisementWrapper::instance = nullptr;
 
 VT_REGISTER(AdvertisementWrapper)
@@ -25,21 +27,47 @@ void AdvertisementWrapper::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-// Until the services component is wired in, each request is only written to
-// the services log; a rewarded request then runs neither callback, as a
-// request that stops early does.
 namespace {
-void Request(const std::string& what) { Log::Info("Trivexa: " + what); }
+// Screens opened on their own (tests, --scene) have no services object.
+Trivexa* Services(const char* call) {
+  Trivexa* trivexa = Trivexa::Instance();
+  if (!trivexa) Log::Warning(std::string("AdvertisementWrapper: ") + call + " ignored: no Trivexa services object is loaded");
+  return trivexa;
+}
 }  // namespace
 
-void AdvertisementWrapper::initAds() { Request("initAds"); }
-void AdvertisementWrapper::ShowBanner(PrimaryAdSize, PrimaryAdPosition) { Request("ShowBanner"); }
-void AdvertisementWrapper::ShowBigBanner(PrimaryAdSize, PrimaryAdPosition) { Request("showBigBanner"); }
-void AdvertisementWrapper::HideBanner() { Request("hideBanner"); }
-void AdvertisementWrapper::HideBigBanner() { Request("hideBigBanner"); }
-void AdvertisementWrapper::HideAllBanner() {
-  HideBanner();
-  HideBigBanner();
+void AdvertisementWrapper::initAds() {
+  if (Trivexa* t = Services("initAds"))
+    t->initTrivexa(true, PrimaryAdPosition::Top, SecondaryBannerPosition::TopCenter, false);
 }
-void AdvertisementWrapper::ShowInterstitial() { Request("ShowInterestitial"); }
-void AdvertisementWrapper::ShowRewardedAd(std::function<void()>, std::function<void()>) { Request("showRewardedVideoAds"); }
+
+void AdvertisementWrapper::ShowBanner(PrimaryAdSize adSize, PrimaryAdPosition adpos) {
+  if (Trivexa* t = Services("ShowBanner")) t->ShowBanner(adSize, adpos, SecondaryBannerPosition::TopCenter, false);
+}
+
+void AdvertisementWrapper::ShowBigBanner(PrimaryAdSize, PrimaryAdPosition adpos) {
+  if (Trivexa* t = Services("ShowBigBanner")) t->showBigBanner(adpos, SecondaryBannerPosition::BottomRight);
+}
+
+void AdvertisementWrapper::HideBanner() {
+  if (Trivexa* t = Services("HideBanner")) t->hideBanner();
+}
+
+void AdvertisementWrapper::HideBigBanner() {
+  if (Trivexa* t = Services("HideBigBanner")) t->hideBigBanner();
+}
+
+void AdvertisementWrapper::HideAllBanner() {
+  if (Trivexa* t = Services("HideAllBanner")) {
+    t->hideBanner();
+    t->hideBigBanner();
+  }
+}
+
+void AdvertisementWrapper::ShowInterstitial() {
+  if (Trivexa* t = Services("ShowInterstitial")) t->ShowInterestitial(nullptr);
+}
+
+void AdvertisementWrapper::ShowRewardedAd(std::function<void()> callBack_Success, std::function<void()> callBack_Fail) {
+  if (Trivexa* t = Services("ShowRewardedAd")) t->showRewardedVideoAds(std::move(callBack_Success), "", std::move(callBack_Fail));
+}

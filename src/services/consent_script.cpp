@@ -1,0 +1,61 @@
+#include "services/consent_script.h"
+
+#include "platform/store/store.h"
+
+VT_REGISTER(ConsentScript)
+
+void ConsentScript::Reflect(Reflector<ConsentScript>& r) {
+  r.Field("PrivacyPolicy", &ConsentScript::PrivacyPolicy)
+      .Field("dialog", &ConsentScript::dialog)
+      .Method("ShowConsentDialog", &ConsentScript::ShowConsentDialog)
+      .Method("Yes", &ConsentScript::Yes)
+      .Method("No", &ConsentScript::No)
+      .Method("Decline", &ConsentScript::Decline)
+      .Method("openPrivacyPolicy", &ConsentScript::openPrivacyPolicy);
+}
+
+void ConsentScript::Start() {
+  Time::SetTimeScale(showConsent() ? 0.0f : 1.0f);
+  if (Store::GetInt("Coming_From_OtherScene", 0) == 0) {
+    if (dialog) dialog->SetActive(showConsent());
+  } else if (Store::GetInt("Coming_From_OtherScene", 0) == 1) {
+    Store::SetInt("Coming_From_OtherScene", 0);
+  }
+}
+
+// The services object goes only when the application quits.
+void ConsentScript::OnDestroy() {
+  if (Store::GetInt("Coming_From_OtherScene", 0) == 1) Store::SetInt("Coming_From_OtherScene", 0);
+}
+
+void ConsentScript::ShowConsentDialog() {
+  if (dialog) dialog->SetActive(true);
+}
+
+void ConsentScript::Yes() {
+  if (dialog) dialog->SetActive(false);
+  Store::SetInt("showConsent", 1);
+  Store::SetInt("setConsent", 1);
+  Time::SetTimeScale(1);
+}
+
+void ConsentScript::No() {
+  if (dialog) dialog->SetActive(false);
+  Store::SetInt("showConsent", 1);
+  Store::SetInt("setConsent", 0);
+  Time::SetTimeScale(1);
+}
+
+void ConsentScript::Decline() {
+  if (dialog) dialog->SetActive(false);
+  Store::SetInt("setConsent", 0);
+  Time::SetTimeScale(1);
+}
+
+void ConsentScript::openPrivacyPolicy() {
+  Store::SetInt("showConsent", 1);
+  Application::OpenURL(PrivacyPolicy);
+}
+
+bool ConsentScript::getuserconsent() const { return Store::GetInt("setConsent", 0) != 0; }
+bool ConsentScript::showConsent() const { return Store::GetInt("showConsent", 0) == 0; }

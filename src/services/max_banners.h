@@ -1,0 +1,38 @@
+#pragma once
+// The small banner and the medium rectangle of the secondary network.
+#include "platform/engine/engine.h"
+#include "platform/sdk/secondary_ads.h"
+#include "services/callback_inbox.h"
+
+class MaxBanners : public Behaviour {
+  VT_COMPONENT(MaxBanners, Behaviour)
+
+  static MaxBanners* _Instance;
+  static MaxBanners* Instance();
+
+  SecondaryBannerPosition CurrentSimpleBannerPosition = SecondaryBannerPosition::TopCenter;
+  SecondaryBannerPosition CurrentBigBannerPosition = SecondaryBannerPosition::BottomLeft;
+  bool isBannerOverridden = false;
+
+  MaxBanners() = default;
+  MaxBanners(const MaxBanners& other) : Behaviour(other) {}
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  void ShowBanner(SecondaryBannerPosition bannerPosition, bool overRideFirebaseSize);
+  void showBigBanner(SecondaryBannerPosition bigBannerPosition);
+  void hideBanner();
+  void hideBigBanner();
+
+  CallbackInbox& inbox() { return inbox_; }
+
+  static void Reflect(Reflector<MaxBanners>& r);
+
+ private:
+  void Subscribe();
+
+  CallbackInbox inbox_;
+};
