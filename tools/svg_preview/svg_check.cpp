@@ -115,7 +115,8 @@ std::vector<std::string> FindSvgTextFaults(const std::string& svgText) {
     }
   }
 
-  static const char* const kAttributes[] = {"class", "filter", "mask", "clip-path"};
+  // stroke-dasharray: dashes are rasterised from uninitialised memory, differently each run.
+  static const char* const kAttributes[] = {"class", "filter", "mask", "clip-path", "stroke-dasharray"};
   for (const char* attribute : kAttributes) {
     const std::regex attr(std::string(R"(\s)") + attribute + R"(\s*=)");
     if (std::regex_search(text, attr))

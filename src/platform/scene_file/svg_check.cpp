@@ -22,5 +22,7 @@ std::vector<std::string> CheckSvg(const std::string& path) {
       }
     }
   }
+  // Dashed strokes rasterise from uninitialised memory: a different picture each run.
+  if (text.find("stroke-dasharray") != std::string::npos) faults.push_back("uses stroke-dasharray, which the game cannot draw reliably");
   return faults;
 }

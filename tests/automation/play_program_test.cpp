@@ -1,0 +1,138 @@
+// Play scripts run by the built game: what it prints and the exit status that
+// CTest and QA rely on.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "program_runner.h"
+
+namespace fs = std::filesystem;
+using ::testing::Contains;
+using ::testing::HasSubstr;
+
+namespace {
+
+class PlayProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fs::exists(GamePath())) << "the game is not built: " << GamePath();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = FreshFolder(std::string(info->test_suite_name()) + "." + info->name());
+  }
+  // A failed test leaves its scripts, data and pictures for a look.
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(folder_);
+  }
+  ProgramRun Play(const std::string& script) { return PlayScript(folder_, "script.play", script); }
+  std::string File() const { return folder_ + "/script.play"; }
+  std::string folder_;
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(PlayProgram, AScriptWhoseExpectsAllHoldExitsZeroAndEndsWithItsCount) {
+  const ProgramRun run = Play(
+      "expect scene == \"EngineTest\"\n"
+      "drag \"Valve\" to \"Socket\" in 0.4\n"
+      "wait 0.2\n"
+      "expect tag \"Socket\" == \"Filled\"\n"
+      "dump \"Canvas/ClickButton\"\n");
+  EXPECT_EQ(run.exitCode, 0) << run.Describe();
+  EXPECT_EQ(run.lastLine(), "2 passed, 0 failed");
+  // The dump: name, tag, active, components, children indented below.
+  EXPECT_THAT(run.lines, Contains("ClickButton [Untagged] active: RectTransform Image Button"));
+  EXPECT_THAT(run.lines, Contains("  Label [Untagged] active: RectTransform Text"));
+}
+
+TEST_F(PlayProgram, AFailedExpectIsReportedWithItsLineAndTheScriptGoesOn) {
+  const ProgramRun run = Play(
+      "expect scene == \"EngineTest\"\n"
+      "expect text \"Canvas/Status\" == \"Nope\"\n"
+      "tap \"Canvas/ClickButton\"\n"
+      "expect store engine_clicks == 1\n"
+      "expect field \"Valve\" Transform.position.x > 0\n");
+  EXPECT_EQ(run.exitCode, 1) << run.Describe();
+  EXPECT_THAT(run.lines, Contains(File() + ":2: expected text \"Canvas/Status\" == \"Nope\" but the text is \"Drag the valve onto the socket\""));
+  EXPECT_THAT(run.lines, Contains(File() + ":5: expected field \"Valve\" Transform.position.x > 0 but it is -4"));
+  EXPECT_EQ(run.lastLine(), "2 passed, 2 failed");
+}
+
+// A script that cannot run stops at the line that names the problem; nothing
+// after it runs, and the count so far is still the last line.
+struct CannotRun {
+  const char* what;
+  const char* script;
+  const char* message;  // after "FILE:"
+  const char* count;
+};
+
+const CannotRun kCannotRun[] = {
+    {"unknown object", "expect active \"Valve\"\ntap \"Canvas/Nowhere\"\nexpect active \"Valve\"\n",
+     "2: no object \"Canvas/Nowhere\"", "1 passed, 0 failed"},
+    {"expect on a missing object", "expect inactive =Nobody\n", "1: no object named \"Nobody\"", "0 passed, 0 failed"},
+    {"unknown type", "tap @NoSuchType\n", "1: unknown type \"NoSuchType\" in @NoSuchType", "0 passed, 0 failed"},
+    {"index past the end", "expect active @SceneActions.objects[5]\n", "1: SceneActions.objects has no element 5",
+     "0 passed, 0 failed"},
+    {"unknown command, before anything runs", "expect active \"Valve\"\n\ntapp \"Valve\"\n", "3: unknown command \"tapp\"",
+     "0 passed, 0 failed"},
+    {"unclosed string", "expect text \"Canvas/Status\" == \"never closed\n", "1: unclosed string", "0 passed, 0 failed"},
+    {"wait-until that times out", "# the socket only fills when the valve arrives\nwait-until tag \"Socket\" == \"Filled\" timeout 0.5\n",
+     "2: timed out waiting until tag \"Socket\" == \"Filled\" timeout 0.5 (its tag is \"Target\")", "0 passed, 0 failed"},
+    {"move without a press", "move-by 10 10\n", "1: the pointer is not held (press first)", "0 passed, 0 failed"},
+    {"call of an unknown method", "call \"Actions\" SceneActions.Explode\n", "1: \"Actions\" has no SceneActions.Explode",
+     "0 passed, 0 failed"},
+    {"picture that cannot be written", "screenshot \"/nonexistent-folder/shot.png\"\n", "1: cannot write /nonexistent-folder/shot.png",
+     "0 passed, 0 failed"},
+};
+
+TEST_F(PlayProgram, AScriptThatCannotRunExitsTwoNamingFileAndLine) {
+  for (const CannotRun& c : kCannotRun) {
+    SCOPED_TRACE(c.what);
+    const ProgramRun run = Play(c.script);
+    EXPECT_EQ(run.exitCode, 2) << run.Describe();
+    ASSERT_GE(run.lines.size(), 2u) << run.Describe();
+    EXPECT_THAT(run.lines[run.lines.size() - 2], HasSubstr(File() + ":" + c.message));
+    EXPECT_EQ(run.lastLine(), c.count);
+  }
+}
+
+TEST_F(PlayProgram, TheSameScriptDrawsTheSameFrames) {
+  // Mid-flight: the valve flies home and the hint pulses while the picture is taken.
+  auto shot = [&](const std::string& name, const char* wait) {
+    const ProgramRun run = PlayScript(folder_, name + ".play",
+                                      "drag \"Valve\" by 500 100 in 0.3\n"
+                                      "wait " + std::string(wait) + "\n"
+                                      "expect tweening \"Valve\"\n"
+                                      "screenshot \"" + folder_ + "/" + name + ".png\"\n");
+    EXPECT_EQ(run.exitCode, 0) << run.Describe();
+    return ReadAll(folder_ + "/" + name + ".png");
+  };
+  const std::string first = shot("first", "0.2"), second = shot("second", "0.2");
+  ASSERT_GT(first.size(), 1000u);
+  EXPECT_EQ(first.substr(1, 3), "PNG");
+  EXPECT_TRUE(first == second) << "two runs of one script drew different pictures";
+  // A moment later the picture differs, so the comparison does tell frames apart.
+  EXPECT_FALSE(shot("later", "0.3") == first);
+}
+
+TEST_F(PlayProgram, TheStoreOutlivesTheRunWhileTheSceneStartsAfresh) {
+  const ProgramRun first = Play(
+      "drag \"Valve\" to \"Socket\" in 0.4\n"
+      "wait 0.2\n"
+      "expect store engine_valves == 1\n");
+  EXPECT_EQ(first.exitCode, 0) << first.Describe();
+  // The same data directory, a new process.
+  std::ofstream(folder_ + "/again.play") << "expect store engine_valves == 1\nexpect tag \"Socket\" == \"Target\"\n";
+  const ProgramRun again = RunGame({"--headless", "--data-dir", folder_ + "/data-script.play", "--scenes-dir", "tests/scenes",
+                                    "--scene", "EngineTest", "--script", folder_ + "/again.play"});
+  EXPECT_EQ(again.exitCode, 0) << again.Describe();
+  EXPECT_EQ(again.lastLine(), "2 passed, 0 failed");
+}
+
+}  // namespace
