@@ -15,6 +15,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/sdk/sdk_sandbox.h"
 #include "platform/tween/tween.h"
+#include "platform/tween/ui_tween.h"
 
 GameHost::GameHost(World& world, SdkSandbox& sdk, bool headless) : world_(world), sdk_(sdk), headless_(headless) {}
 
@@ -161,7 +162,13 @@ void GameHost::BackKey() {
 
 void GameHost::Focus(bool gained) { input_->FocusChanged(gained); }
 
-bool GameHost::IsTweening(GameObject* object) { return Tween::IsTweening(object); }
+bool GameHost::IsTweening(GameObject* object) {
+  if (Tween::IsTweening(object)) return true;
+  // A tween component plays while it is on (a once-tween switches itself off at its end).
+  for (UiTween* t : object->GetComponents<UiTween>())
+    if (t->isActiveAndEnabled()) return true;
+  return false;
+}
 
 bool GameHost::EventLogged(const std::string& name) { return sdk_.Analytics().LoggedThisRun(name); }
 
