@@ -16,6 +16,7 @@
 #include "platform/sdk/sdk_sandbox.h"
 #include "platform/tween/tween.h"
 #include "platform/tween/ui_tween.h"
+#include "platform/ui/ui_raycast.h"
 
 GameHost::GameHost(World& world, SdkSandbox& sdk, bool headless) : world_(world), sdk_(sdk), headless_(headless) {}
 
@@ -127,18 +128,9 @@ bool GameHost::HandleEvent(const SDL_Event& e) {
 }
 
 bool GameHost::ScreenPointOf(GameObject* object, Vec2& out, std::string& error) {
-  Camera* camera = Camera::main();
-  if (!camera) {
-    error = "no camera shows \"" + object->name() + "\"";
-    return false;
-  }
-  // The centre of what the object shows: its rectangle under a canvas, else its position.
-  Vec3 centre = object->transform()->position();
-  if (Component* rect = object->GetComponent("RectTransform")) {
-    if (const FieldInfo* f = rect->Type().FindField("worldCenter")) centre = f->get(*rect).v;
-  }
-  out = camera->WorldToScreenPoint(centre).xy();
-  return true;
+  if (UiRaycast::ScreenPointOf(object, out)) return true;
+  error = "no camera shows \"" + object->name() + "\"";
+  return false;
 }
 
 void GameHost::PointerDown(Vec2 screen) {

@@ -129,8 +129,9 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
     e.z = expectedZ + Wrap180(z - expectedZ);
     const float cz = std::cos(e.z * kDeg2Rad), sz = std::sin(e.z * kDeg2Rad);
     const float parentDepthScale = parent_ ? parent_->lossyScale().z : 1.0f;
+    const float depthScale = std::fabs(parentDepthScale) > 1e-6f ? depthScaleBefore / parentDepthScale : localScale_.z;
     localPosition_ = {m.tx, m.ty, m.tz};
-    localScale_ = {a * cz + b * sz, -c * sz + d * cz, std::fabs(parentDepthScale) > 1e-6f ? depthScaleBefore / parentDepthScale : localScale_.z};
+    localScale_ = {a * cz + b * sz, -c * sz + d * cz, depthScale};
     localEuler_ = e;
     Changed();
   }

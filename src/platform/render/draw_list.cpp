@@ -9,6 +9,18 @@ namespace {
 constexpr Color kPlaceholder{1.0f, 0.0f, 1.0f, 1.0f};
 
 Vec2 Project(const Affine2D& m, float x, float y) { return {m.a * x + m.c * y + m.tx, m.b * x + m.d * y + m.ty}; }
+
+// The rasteriser scales a vector picture by one factor and starts it at the
+// top-left corner, so a texture rounded up to whole pixels is covered only to
+// these fractions across and down.
+void CoveredPart(const Sprite* sprite, int tw, int th, float& across, float& down) {
+  across = down = 1;
+  if (sprite->kind() != Sprite::Kind::Vector || tw <= 0 || th <= 0) return;
+  const Vec2 n = sprite->pixelSize();
+  const float scale = std::min(static_cast<float>(tw) / n.x, static_cast<float>(th) / n.y);
+  across = std::min(1.0f, n.x * scale / static_cast<float>(tw));
+  down = std::min(1.0f, n.y * scale / static_cast<float>(th));
+}
 float ColumnLength(float a, float b) { return std::sqrt(a * a + b * b); }
 }  // namespace
 
@@ -99,6 +111,12 @@ void DrawList::AddSprite(const Sprite* sprite, const Affine2D& toWorld, LocalRec
   float v0 = 1.0f - uv.y0, v1 = 1.0f - uv.y1;  // texture rows run downwards
   if (flipX) { u0 = 1.0f - u0; u1 = 1.0f - u1; }
   if (flipY) { v0 = 1.0f - v0; v1 = 1.0f - v1; }
+  float across = 1, down = 1;
+  CoveredPart(sprite, tw, th, across, down);
+  u0 *= across;
+  u1 *= across;
+  v0 *= down;
+  v1 *= down;
   const float u[4] = {u0, u1, u1, u0};
   const float v[4] = {v0, v0, v1, v1};
   AddQuadVertices(p, u, v, ToSdlColor(color));
@@ -150,6 +168,7 @@ void DrawList::BeginBatch(const Sprite* sprite, float largestWorldSize) {
     c.textureWidth = static_cast<int>(sprite->pixelSize().x);
     c.textureHeight = static_cast<int>(sprite->pixelSize().y);
   }
+  CoveredPart(sprite, c.textureWidth, c.textureHeight, batchAcross_, batchDown_);
   batch_ = static_cast<int>(commands_.size()) - 1;
 }
 
@@ -163,8 +182,8 @@ void DrawList::AddBatchQuad(Vec3 center, float worldSize, float degrees, Color c
   Vec2 p[4];
   for (int i = 0; i < 4; ++i) p[i] = Project(view_, center.x + ox[i], center.y + oy[i]);
   if (OffScreen(p)) return;
-  const float u[4] = {0, 1, 1, 0};
-  const float v[4] = {1, 1, 0, 0};
+  const float u[4] = {0, batchAcross_, batchAcross_, 0};
+  const float v[4] = {batchDown_, batchDown_, 0, 0};
   DrawCommand& c = commands_[batch_];
   const bool flat = c.kind == DrawCommand::Kind::Shape;
   AddQuadVertices(p, u, v, ToSdlColor(flat ? Color{kPlaceholder.r, kPlaceholder.g, kPlaceholder.b, color.a} : color));

@@ -10,20 +10,9 @@
 #include <vector>
 
 #include "platform/engine/math.h"
+#include "platform/render/draw_types.h"
 
 class Sprite;
-
-// A rectangle in an object's local units.
-struct LocalRect {
-  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-};
-
-// Where a text block sits in its rectangle.
-enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
-};
 
 struct DrawCommand {
   enum class Kind : uint8_t { Shape, Sprite, Text };
@@ -108,6 +97,7 @@ class DrawList {
   std::vector<TextBlock> texts_;
   int textCount_ = 0;
   int batch_ = -1;  // the command being batched into
+  float batchAcross_ = 1, batchDown_ = 1;
 };
 
 SDL_Color ToSdlColor(Color c);

@@ -15,6 +15,8 @@ class DrawSource {
   // A sorting group (a canvas) gives its order to everything drawn below it,
   // which then draws in hierarchy order, parents before children.
   virtual bool SortingGroupOrder(int& order) const { return false; }
+  // A switched-off canvas hides everything below it.
+  virtual bool HidesChildrenWhenOff() const { return false; }
 
   bool drawRegistered() const { return drawRegistered_; }
 

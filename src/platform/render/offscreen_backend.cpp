@@ -42,11 +42,17 @@ void OffscreenBackend::Resize(int width, int height) {
   Create();
 }
 
+// Drawing calls may be queued; the picture is complete once they ran.
+void OffscreenBackend::Present() {
+  if (renderer()) SDL_RenderFlush(renderer());
+}
+
 bool OffscreenBackend::SaveScreenshot(const std::string& path, std::string& error) {
   if (!surface_) {
     error = "no offscreen picture to save";
     return false;
   }
+  Present();
   if (IMG_SavePNG(surface_, path.c_str()) != 0) {
     error = "cannot write " + path + ": " + IMG_GetError();
     return false;

@@ -15,6 +15,7 @@ class OffscreenBackend : public RenderBackend {
   int height() const override { return height_; }
   bool presentsEveryFrame() const override { return false; }
   bool SaveScreenshot(const std::string& path, std::string& error) override;
+  void Present() override;
   // A new size; what was drawn is lost.
   void Resize(int width, int height);
 

@@ -1,5 +1,6 @@
 #include "platform/render/painter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/draw_list.h"
@@ -26,7 +27,96 @@ int VerticalAlign(TextAnchor a) {
 }
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer), texts_(renderer) {}
+Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer), texts_(renderer) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+namespace {
+// SDL's software triangle filler multiplies twice the triangle's area (at
+// half-pixel precision, so four times it in pixels) by a texture coordinate
+// in pixels in 32 bits; past that the picture comes out scrambled or the
+// filler crashes. Large pictures are drawn as grids of smaller pieces.
+constexpr double kSoftwareLimit = 1u << 30;
+
+// How much too large the triangle is for the software filler (at most 1 is safe).
+double Excess(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float texW, float texH) {
+  const double cross = std::fabs(double(b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                                 double(b.position.y - a.position.y) * (c.position.x - a.position.x));
+  const double reach = std::max({double(std::fabs(a.tex_coord.x) * texW), double(std::fabs(b.tex_coord.x) * texW),
+                                 double(std::fabs(c.tex_coord.x) * texW), double(std::fabs(a.tex_coord.y) * texH),
+                                 double(std::fabs(b.tex_coord.y) * texH), double(std::fabs(c.tex_coord.y) * texH), 1.0});
+  return 4.0 * (cross + 4.0) * (reach + 1.0) / kSoftwareLimit;
+}
+
+// A point of the quad a-b-c-d (a and c opposite) at (s, t), s along a->b, t along a->d.
+SDL_Vertex QuadPoint(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& d, float s, float t) {
+  auto lerp = [](float p, float q, float r, float s_, float t_) { return p + (q - p) * s_ + (r - p) * t_; };
+  auto channel = [&](Uint8 p, Uint8 q, Uint8 r) {
+    return static_cast<Uint8>(std::clamp(std::lround(lerp(p, q, r, s, t)), 0L, 255L));
+  };
+  return SDL_Vertex{{lerp(a.position.x, b.position.x, d.position.x, s, t), lerp(a.position.y, b.position.y, d.position.y, s, t)},
+                    {channel(a.color.r, b.color.r, d.color.r), channel(a.color.g, b.color.g, d.color.g),
+                     channel(a.color.b, b.color.b, d.color.b), channel(a.color.a, b.color.a, d.color.a)},
+                    {lerp(a.tex_coord.x, b.tex_coord.x, d.tex_coord.x, s, t), lerp(a.tex_coord.y, b.tex_coord.y, d.tex_coord.y, s, t)}};
+}
+}  // namespace
+
+void Painter::AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+  const int base = static_cast<int>(safeVertices_.size());
+  safeVertices_.insert(safeVertices_.end(), {a, b, c});
+  safeIndices_.insert(safeIndices_.end(), {base, base + 1, base + 2});
+}
+
+void Painter::AddSafeQuad(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const SDL_Vertex& d,
+                          float texW, float texH) {
+  // A grid of cells that share their corners, so the pieces meet without gaps.
+  const double excess = std::max(Excess(a, b, c, texW, texH), Excess(a, c, d, texW, texH));
+  const int n = std::min(64, static_cast<int>(std::ceil(std::sqrt(excess) * 1.1)) + 1);
+  const int base = static_cast<int>(safeVertices_.size());
+  for (int j = 0; j <= n; ++j)
+    for (int i = 0; i <= n; ++i)
+      safeVertices_.push_back(QuadPoint(a, b, d, float(i) / float(n), float(j) / float(n)));
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      const int p = base + j * (n + 1) + i;
+      safeIndices_.insert(safeIndices_.end(), {p, p + 1, p + n + 2, p, p + n + 2, p + n + 1});
+    }
+}
+
+void Painter::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount) {
+  ++geometryCalls_;
+  int texW = 0, texH = 0;
+  if (!software_ || !texture || SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH) != 0) {
+    SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, indices, indexCount);
+    return;
+  }
+  const float tw = static_cast<float>(texW), th = static_cast<float>(texH);
+  auto excess = [&](int i) { return Excess(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], tw, th); };
+  bool safe = true;
+  for (int i = 0; i + 2 < indexCount && safe; i += 3) safe = excess(i) <= 1;
+  if (safe) {
+    SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, indices, indexCount);
+    return;
+  }
+  safeVertices_.clear();
+  safeIndices_.clear();
+  int i = 0;
+  while (i + 2 < indexCount) {
+    // Quads come as a-b-c, a-c-d; anything else is drawn as it is.
+    const bool quad = i + 5 < indexCount && indices[i + 3] == indices[i] && indices[i + 4] == indices[i + 2];
+    if (quad && (excess(i) > 1 || excess(i + 3) > 1)) {
+      AddSafeQuad(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], vertices[indices[i + 5]], tw, th);
+      i += 6;
+      continue;
+    }
+    AddTriangle(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]);
+    i += 3;
+  }
+  SDL_RenderGeometry(renderer_, texture, safeVertices_.data(), static_cast<int>(safeVertices_.size()),
+                     safeIndices_.data(), static_cast<int>(safeIndices_.size()));
+}
 
 SDL_Texture* Painter::TextureOf(const DrawCommand& c) {
   if (c.kind != DrawCommand::Kind::Sprite) return nullptr;
@@ -40,6 +130,7 @@ void Painter::Paint(const DrawList& list) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
   SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // flat shapes blend like pictures
 
   const std::vector<DrawCommand>& commands = list.commands();
   const std::vector<SDL_Vertex>& vertices = list.vertices();
@@ -59,16 +150,14 @@ void Painter::Paint(const DrawList& list) {
     while (j < commands.size() && commands[j].kind != DrawCommand::Kind::Text && TextureOf(commands[j]) == texture) ++j;
     if (c.indexCount > 0) {
       if (j == i + 1) {
-        SDL_RenderGeometry(renderer_, texture, vertices.data(), vertexCount, indices.data() + c.firstIndex, c.indexCount);
+        Geometry(texture, vertices.data(), vertexCount, indices.data() + c.firstIndex, c.indexCount);
       } else {
         indices_.clear();
         for (size_t k = i; k < j; ++k)
           indices_.insert(indices_.end(), indices.begin() + commands[k].firstIndex,
                           indices.begin() + commands[k].firstIndex + commands[k].indexCount);
-        SDL_RenderGeometry(renderer_, texture, vertices.data(), vertexCount, indices_.data(),
-                           static_cast<int>(indices_.size()));
+        Geometry(texture, vertices.data(), vertexCount, indices_.data(), static_cast<int>(indices_.size()));
       }
-      ++geometryCalls_;
     }
     i = j;
   }
@@ -102,6 +191,5 @@ void Painter::PaintText(const TextBlock& t) {
   for (int n = 0; n < 4; ++n)
     quad[n] = SDL_Vertex{{m.a * xs[n] + m.c * ys[n] + m.tx, m.b * xs[n] + m.d * ys[n] + m.ty}, t.color, {us[n], vs[n]}};
   const int order[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, b->texture, quad, 4, order, 6);
-  ++geometryCalls_;
+  Geometry(b->texture, quad, 4, order, 6);
 }

@@ -26,11 +26,19 @@ class Painter {
  private:
   SDL_Texture* TextureOf(const DrawCommand& c);
   void PaintText(const TextBlock& t);
+  // Draws indexed triangles; on the software renderer, textured quads too
+  // large for its fixed-point arithmetic are cut into a grid of smaller ones.
+  void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+  void AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
+  void AddSafeQuad(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const SDL_Vertex& d, float texW, float texH);
 
   SDL_Renderer* renderer_;
   TextureCache textures_;
   TextCache texts_;
   std::vector<int> indices_;  // reused between frames
+  std::vector<SDL_Vertex> safeVertices_;
+  std::vector<int> safeIndices_;
+  bool software_ = false;
   long frame_ = 0;
   int geometryCalls_ = 0;
 };

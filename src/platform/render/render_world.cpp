@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/render/draw_source.h"
@@ -74,9 +75,11 @@ void RenderWorld::Collect(DrawList& list) {
     if (!object->activeInHierarchy()) continue;
     int order = v.groupOrder;
     bool grouped = v.grouped;
+    bool hidden = false;
     const auto& components = object->components();
-    for (size_t i = 1; i < components.size(); ++i) {
+    for (size_t i = 1; i < components.size() && !hidden; ++i) {
       auto* source = dynamic_cast<DrawSource*>(components[i].get());
+      if (source && !source->drawRegistered_) hidden = source->HidesChildrenWhenOff();
       if (!source || !source->drawRegistered_) continue;
       int group = 0;
       if (source->SortingGroupOrder(group)) {
@@ -88,6 +91,7 @@ void RenderWorld::Collect(DrawList& list) {
       list.SetSource(components[i].get());
       source->Emit(list);
     }
+    if (hidden) continue;
     const std::vector<Transform*>& children = v.transform->children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) stack_.push_back({*it, order, grouped});
   }
@@ -132,6 +136,13 @@ void RenderWorld::Draw() {
 void RenderWorld::RenderNow() { Draw(); }
 
 void RenderWorld::OnPhase(FramePhase phase) {
+  if (phase == FramePhase::Input) {
+    // A window's drawable size is the screen size, whatever resized it.
+    if (backend_ && backend_->presentsEveryFrame() &&
+        (backend_->width() != Screen::width() || backend_->height() != Screen::height()))
+      Screen::SetSize(backend_->width(), backend_->height());
+    return;
+  }
   if (phase == FramePhase::Tweens) {
     const float dt = world_.clock().deltaTime();
     for (size_t i = 0; i < particles_.size(); ++i) particles_[i]->Simulate(dt);

@@ -21,7 +21,8 @@ class RenderWorld : public WorldModule {
  public:
   explicit RenderWorld(World& world);
 
-  // Where frames go (not owned); null draws nothing.
+  // Where frames go (not owned); null draws nothing. With a window, the
+  // screen size follows the window's drawable size at the start of each frame.
   void SetBackend(RenderBackend* backend) { backend_ = backend; }
   RenderBackend* backend() const { return backend_; }
 

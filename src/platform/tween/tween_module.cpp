@@ -69,11 +69,18 @@ TweenId TweenModule::Start(TweenRequest request) {
   Running r;
   r.id = nextId_++;
   r.request = std::move(request);
-  tweens_.push_back(std::move(r));
+  const TweenId id = r.id;
+  if (r.request.property == TweenProperty::Color) ++liveColor_;
+  (stepping_ ? arriving_ : tweens_).push_back(std::move(r));
   ++live_;
   ++perObject_[target];
-  if (tweens_.back().request.property == TweenProperty::Color) ++liveColor_;
-  return tweens_.back().id;
+  return id;
+}
+
+template <class F>
+void TweenModule::ForEachRunning(F&& f) {
+  for (Running& r : tweens_) f(r);
+  for (Running& r : arriving_) f(r);
 }
 
 TweenModule::Running* TweenModule::FindRunning(TweenId id) {
@@ -81,8 +88,11 @@ TweenModule::Running* TweenModule::FindRunning(TweenId id) {
 }
 
 const TweenModule::Running* TweenModule::FindRunning(TweenId id) const {
-  auto it = std::lower_bound(tweens_.begin(), tweens_.end(), id, [](const Running& r, TweenId v) { return r.id < v; });
-  return it != tweens_.end() && it->id == id && it->alive ? &*it : nullptr;
+  for (const std::vector<Running>* list : {&tweens_, &arriving_}) {
+    auto it = std::lower_bound(list->begin(), list->end(), id, [](const Running& r, TweenId v) { return r.id < v; });
+    if (it != list->end() && it->id == id) return it->alive ? &*it : nullptr;
+  }
+  return nullptr;
 }
 
 TweenRequest* TweenModule::Find(TweenId id) {
@@ -105,11 +115,11 @@ void TweenModule::KillMatching(const GameObject* target, TweenProperty property,
   if (!perObject_.count(target)) return;
   // Value tweens only replace one another by a shared id.
   if (property == TweenProperty::Value && (!valueId || valueId->empty())) return;
-  for (Running& r : tweens_) {
-    if (!r.alive || r.id == except || r.request.target != target || r.request.property != property) continue;
-    if (property == TweenProperty::Value && r.request.valueId != *valueId) continue;
+  ForEachRunning([&](Running& r) {
+    if (!r.alive || r.id == except || r.request.target != target || r.request.property != property) return;
+    if (property == TweenProperty::Value && r.request.valueId != *valueId) return;
     Kill(r);
-  }
+  });
 }
 
 void TweenModule::ClaimValueId(TweenId id) {
@@ -123,14 +133,16 @@ void TweenModule::Cancel(TweenId id) {
 
 void TweenModule::Cancel(const GameObject* target) {
   if (!perObject_.count(target)) return;
-  for (Running& r : tweens_)
+  ForEachRunning([&](Running& r) {
     if (r.alive && r.request.target == target) Kill(r);
+  });
 }
 
 void TweenModule::Cancel(const GameObject* target, TweenProperty property) {
   if (!perObject_.count(target)) return;
-  for (Running& r : tweens_)
+  ForEachRunning([&](Running& r) {
     if (r.alive && r.request.target == target && r.request.property == property) Kill(r);
+  });
 }
 
 int TweenModule::Count(const GameObject* target) const {
@@ -141,8 +153,9 @@ int TweenModule::Count(const GameObject* target) const {
 int TweenModule::Count(const GameObject* target, TweenProperty property) const {
   if (!perObject_.count(target)) return 0;
   int n = 0;
-  for (const Running& r : tweens_)
-    if (r.alive && r.request.target == target && r.request.property == property) ++n;
+  for (const std::vector<Running>* list : {&tweens_, &arriving_})
+    for (const Running& r : *list)
+      if (r.alive && r.request.target == target && r.request.property == property) ++n;
   return n;
 }
 
@@ -186,6 +199,7 @@ bool TweenModule::Begin(Running& r) {
       break;
   }
   r.duration = q.speed > 0 ? distance / q.speed : q.duration;
+  r.perSecond = r.duration > 0 ? 1.0 / r.duration : 0.0;
   return true;
 }
 
@@ -248,14 +262,16 @@ bool TweenModule::Advance(Running& r, float delta) {
   const double totalLegs = q.loop == LoopMode::None ? 1.0
                            : q.loopCount < 0       ? std::numeric_limits<double>::infinity()
                                                    : static_cast<double>(std::max(q.loopCount, 1)) * legsPerCycle;
-  const double legs = r.elapsed / r.duration;
+  const double legs = r.elapsed * r.perSecond;
   if (legs + kSlack >= totalLegs) {
-    Apply(r, Easing::Evaluate(q.ease, pingPong ? 0.0f : 1.0f));
+    Apply(r, pingPong ? 0.0f : 1.0f);  // every curve ends exactly there
     return true;
   }
   const long long leg = static_cast<long long>(legs + kSlack);  // legs >= 0: truncating is flooring
   double phase = std::max(0.0, legs - static_cast<double>(leg));
-  if (pingPong && (leg & 1)) phase = 1 - phase;
+  // Ping-pong runs its odd legs backwards (without a branch: the parity is unpredictable).
+  const double backwards = pingPong ? static_cast<double>(leg & 1) : 0.0;
+  phase += backwards * (1 - 2 * phase);
   // An endless loop forgets its finished cycles, so its clock stays precise.
   if (q.loopCount < 0 && leg >= legsPerCycle) r.elapsed -= static_cast<double>(leg / legsPerCycle * legsPerCycle) * r.duration;
   Apply(r, Easing::Evaluate(q.ease, static_cast<float>(phase)));
@@ -268,7 +284,7 @@ void TweenModule::Finish(size_t index) {
   GameObject* target = r.request.target;
   std::string method = std::move(r.request.onCompleteMethod);
   std::function<void()> done = std::move(r.request.onComplete);
-  // r may move from here on: the calls can start new tweens.
+  // The calls may start or cancel tweens; nothing of r is used after them.
   if (!method.empty() && !target->destroyed()) target->SendMessage(method);
   if (done) done();
 }
@@ -278,15 +294,18 @@ void TweenModule::OnPhase(FramePhase phase) {
   const Clock& clock = world_.clock();
   const float scaled = clock.deltaTime();
   const float unscaled = clock.unscaledDeltaTime();
-  // Tweens started by a completion begin with the next frame.
-  const size_t count = tweens_.size();
-  for (size_t i = 0; i < count; ++i) {
+  // Tweens started meanwhile (by a setter or a completion) begin with the next frame.
+  stepping_ = true;
+  for (size_t i = 0; i < tweens_.size(); ++i) {
     Running& r = tweens_[i];
-    if (!r.alive) continue;
-    if (Advance(r, r.request.ignoreTimeScale ? unscaled : scaled) && tweens_[i].alive) Finish(i);
+    if (r.alive && Advance(r, r.request.ignoreTimeScale ? unscaled : scaled) && r.alive) Finish(i);
   }
+  stepping_ = false;
+  if (tweens_.size() + arriving_.size() != static_cast<size_t>(live_))
+    std::erase_if(tweens_, [](const Running& r) { return !r.alive; });
+  for (Running& r : arriving_) tweens_.push_back(std::move(r));
+  arriving_.clear();
   StepComponents(scaled, unscaled);
-  if (static_cast<size_t>(live_) != tweens_.size()) std::erase_if(tweens_, [](const Running& r) { return !r.alive; });
 }
 
 void TweenModule::OnObjectDestroyed(GameObject* object) { Cancel(object); }
@@ -294,8 +313,9 @@ void TweenModule::OnObjectDestroyed(GameObject* object) { Cancel(object); }
 void TweenModule::OnComponentDestroyed(Component* component) {
   if (auto* tween = dynamic_cast<UiTween*>(component)) Unregister(tween);
   if (liveColor_ == 0) return;
-  for (Running& r : tweens_)
+  ForEachRunning([&](Running& r) {
     if (r.alive && r.colorComponent == component) Kill(r);
+  });
 }
 
 // --- UI tween components ------------------------------------------------------------

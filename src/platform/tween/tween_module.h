@@ -1,7 +1,6 @@
 #pragma once
 // The running tweens of one world: requests and the UI tween components,
 // advanced together in the frame's tween step.
-#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -48,6 +47,7 @@ class TweenModule : public WorldModule {
     bool alive = true;
     bool started = false;
     float duration = 0;        // resolved when it starts
+    double perSecond = 0;      // 1 / duration: legs of the way per second
     double elapsed = 0;        // seconds since the request (the delay first), then into the tween
     Transform* transform = nullptr;
     Vec3 from;                 // position, scale; rotation in from.z
@@ -66,11 +66,15 @@ class TweenModule : public WorldModule {
   void Apply(Running& r, float k);
   void Finish(size_t index);
   void StepComponents(float delta, float unscaledDelta);
+  template <class F> void ForEachRunning(F&& f);
 
   World& world_;
-  // In start order, so ids ascend. A deque keeps a tween in place while a
-  // setter or completion it calls starts more tweens.
-  std::deque<Running> tweens_;
+  // In start order, so ids ascend. Tweens started while the list is being
+  // stepped wait in arriving_, so that a setter or completion that starts
+  // tweens never moves the one that is running it.
+  std::vector<Running> tweens_;
+  std::vector<Running> arriving_;
+  bool stepping_ = false;
   std::unordered_map<const GameObject*, int> perObject_;
   int live_ = 0;
   int liveColor_ = 0;

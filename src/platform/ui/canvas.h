@@ -40,6 +40,7 @@ class Canvas : public Component, public DrawSource {
 
   bool SortingGroupOrder(int& order) const override;
   void Emit(DrawList&) override {}
+  bool HidesChildrenWhenOff() const override { return true; }
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;

@@ -4,7 +4,7 @@
 // button's tint is applied on top of it, so the two never fight.
 #include "platform/engine/color_target.h"
 #include "platform/engine/component.h"
-#include "platform/render/draw_list.h"
+#include "platform/render/draw_types.h"
 #include "platform/render/draw_source.h"
 #include "platform/ui/rect_transform.h"
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/render/draw_list.h"
+
 VT_REGISTER(Image)
 
 Image::Image(const Image& o)

@@ -1,5 +1,7 @@
 #include "platform/ui/text.h"
 
+#include "platform/render/draw_list.h"
+
 VT_REGISTER(Text)
 
 Text::Text() {

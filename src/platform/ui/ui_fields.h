@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/engine/field_traits.h"
-#include "platform/render/draw_list.h"
+#include "platform/render/draw_types.h"
 
 enum class ImageType { Simple, Filled };
 enum class FillMethod { Horizontal, Vertical };

@@ -43,11 +43,12 @@ std::vector<GameObject*> UiRaycast::Hit(Vec2 screenPoint) {
     if (!object->activeInHierarchy()) continue;
     int order = v.order;
     bool grouped = v.grouped;
-    bool hit = false;
+    bool hit = false, hidden = false;
     for (const auto& c : object->components()) {
-      if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->drawRegistered()) {
+      if (auto* canvas = dynamic_cast<Canvas*>(c.get())) {
         int group = 0;
-        if (canvas->SortingGroupOrder(group)) {
+        if (!canvas->drawRegistered()) hidden = true;  // a switched-off canvas takes no pointer
+        else if (canvas->SortingGroupOrder(group)) {
           order = group;
           grouped = true;
         }
@@ -55,6 +56,7 @@ std::vector<GameObject*> UiRaycast::Hit(Vec2 screenPoint) {
         if (grouped && !hit && g->drawRegistered() && g->raycastTarget && g->ContainsScreenPoint(screenPoint)) hit = true;
       }
     }
+    if (hidden) continue;
     if (hit) found.push_back({order, sequence, object});
     ++sequence;
     const std::vector<Transform*>& children = v.transform->children();

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "platform/assets/resources.h"
 #include "platform/assets/sprite.h"
 #include "platform/assets/sprite_field.h"
@@ -36,7 +38,9 @@ class ResourcesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::SetEcho(false);
-    root_ = fs::path(testing::TempDir()) / ("resources_" + std::to_string(++counter_));
+    // One folder per test and process: CTest runs the tests side by side.
+    root_ = fs::path(testing::TempDir()) /
+            ("resources_" + std::to_string(getpid()) + "_" + testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     Write(root_ / "art/Zoom_Gameplay_2/heart insides/heart/1.svg", Rect(200, 100, "#ff0000"));
     Write(root_ / "art/Menus/broken.svg", "<svg this is not finished");
@@ -48,10 +52,12 @@ class ResourcesTest : public ::testing::Test {
     SDL_FreeSurface(png);
     Resources::SetContentRoot(root_.string());
   }
-  void TearDown() override { Resources::SetContentRoot(VENTRICLE_CONTENT_DIR); }
+  void TearDown() override {
+    Resources::SetContentRoot(VENTRICLE_CONTENT_DIR);
+    fs::remove_all(root_);
+  }
 
   fs::path root_;
-  static inline int counter_ = 0;
 };
 }  // namespace
 

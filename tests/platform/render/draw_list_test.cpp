@@ -61,8 +61,11 @@ TEST_F(DrawListTest, ASpriteIsAQuadOfItsWorldSizeTurnedAndMirroredWithItsObject)
   EXPECT_FLOAT_EQ(v[0].position.y, 54 - 5);
   EXPECT_FLOAT_EQ(v[2].position.x, 96 + 20);
   EXPECT_FLOAT_EQ(v[2].position.y, 54 - 15);
+  // The bottom row of the texture; a texture rounded up to whole pixels is not quite covered.
   EXPECT_FLOAT_EQ(v[0].tex_coord.x, 0);
-  EXPECT_FLOAT_EQ(v[0].tex_coord.y, 1);
+  EXPECT_GT(v[0].tex_coord.y, 0.9f);
+  EXPECT_LE(v[0].tex_coord.y, 1.0f);
+  EXPECT_FLOAT_EQ(v[3].tex_coord.y, 0);
 
   s->transform()->SetLocalScale({-1, 1, 1});  // mirrored: the left corner shows the right edge
   s->transform()->SetLocalEulerAngles({0, 0, 90});

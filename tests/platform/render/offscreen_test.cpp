@@ -124,3 +124,37 @@ TEST_F(OffscreenTest, OverlayTextIsDrawnInsideItsRectangle) {
   EXPECT_GT(white, 60);
   EXPECT_EQ(whiteOutside, 0);
 }
+
+TEST(OffscreenLarge, ALargePictureDrawnAtFullSizeIsNotScrambled) {
+  // Large textured triangles overflow the software renderer's arithmetic
+  // unless they are cut up; a 1600 x 600 picture at its own size is one.
+  Log::SetEcho(false);
+  Screen::SetSize(1920, 1080);
+  Resources::SetContentRoot(kTestContent);
+  {
+    World world;
+    GameObject* cam = world.CreateObject("Main Camera");
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>();
+    world.CreateObject("Big")->AddComponent<SpriteRenderer>()->sprite = Resources::LoadSprite("test/big_halves");
+    OffscreenBackend backend(1920, 1080);
+    world.Module<RenderWorld>().SetBackend(&backend);
+    world.Module<RenderWorld>().RenderNow();
+    SDL_Surface* s = backend.surface();
+    // The picture spans pixels 160..1760 across and 240..840 down; each triangle of its quad is checked.
+    for (auto [x, y] : {std::pair{300, 300}, std::pair{700, 800}, std::pair{1700, 300}, std::pair{1000, 800}}) {
+      const bool left = x < 960;
+      EXPECT_TRUE(ColorNear(PixelAt(s, x, y), left ? 0 : 255, left ? 0 : 255, left ? 255 : 0)) << x << ", " << y;
+    }
+    // And the pieces meet: no pixel inside shows the background through a gap.
+    int gaps = 0;
+    for (int y = 242; y < 838; ++y)
+      for (int x = 162; x < 1758; ++x) {
+        const SDL_Color c = PixelAt(s, x, y);
+        gaps += !(c.r < 40 && c.b > 200) && !(c.r > 200 && c.g > 200 && c.b < 40) && !(x > 950 && x < 970);
+      }
+    EXPECT_EQ(gaps, 0);
+    world.Module<RenderWorld>().SetBackend(nullptr);
+  }
+  Resources::SetContentRoot(VENTRICLE_CONTENT_DIR);
+}

@@ -1,0 +1,92 @@
+// One headless frame of the aorta level at its busiest: the applicator tip
+// sweeping over the area to coat, leaving a dab every physics step.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "platform/audio/audio_world.h"
+#include "platform/engine/engine.h"
+#include "platform/input/input_module.h"
+#include "platform/physics/physics2d.h"
+#include "platform/render/render_world.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene_file/scene_library.h"
+#include "procedure/framework/tools_manager.h"
+#include "shell/my_constants.h"
+
+namespace {
+
+Vec2 ScreenOf(Vec2 world) { return {960 + world.x * 100, 540 + world.y * 100}; }
+
+// The tip's way round the area, between the check points (which would end
+// the coating): a loop of radius 0.9 about the area's centre.
+Vec2 Sweep(int frame) {
+  const float a = static_cast<float>(frame) * 0.05f;
+  return {0.9f * std::cos(a), -0.8f + 0.9f * std::sin(a)};
+}
+
+void BM_AortaFrame(benchmark::State& state) {
+  Log::SetEcho(false);
+  Application::SetHeadless(true);
+  Screen::SetSize(1920, 1080);
+  World world;
+  SceneLibrary library(VENTRICLE_CONTENT_DIR);
+  std::vector<std::string> errors;
+  library.LoadBuildOrder(errors);
+  library.Install(world);
+  InputModule& input = world.Module<InputModule>();
+  world.Module<AudioWorld>();
+  world.Module<RenderWorld>();  // no backend: headless frames draw nothing
+  Physics2D::SetSortKey([](const GameObject* o) {
+    const SpriteRenderer* s = o->GetComponent<SpriteRenderer>();
+    return s ? s->sortingOrder : 0;
+  });
+  if (!world.scenes().LoadSceneNow("Aorta")) {
+    const auto lines = Log::Lines();
+    state.SkipWithError(("the Aorta scene could not be loaded: " + (lines.empty() ? std::string() : lines.back())).c_str());
+    return;
+  }
+  for (int i = 0; i < 150; ++i) world.Frame(1.0 / 60);  // revealed, the knife due
+
+  // Straight to the closing view with the applicator in hand.
+  ToolsManager* tools = ToolsManager::_instance;
+  GameObject* closing = world.FindByPath("Sub2");
+  if (!tools || !closing || tools->tools.size() < 3) {
+    state.SkipWithError("the Aorta scene has no tool bar or closing view");
+    return;
+  }
+  tools->scenes[0]->SetActive(false);
+  tools->tool_no = 2;
+  closing->SetActive(true);  // the closing view makes the applicator due
+  tools->SelectTool(tools->tools[2]);
+  world.Frame(1.0 / 60);
+
+  GameObject* area = world.FindByPath("Sub2/applicator");
+  if (!area) {
+    state.SkipWithError("the Aorta scene has no area to coat");
+    return;
+  }
+  // Measured: the frames of a six-second coating, the dabs piling up as they
+  // do for a player; then the dabs go and the coating starts over.
+  constexpr int kCoating = 360;
+  int frame = 0;
+  long dabs = 0, coatings = 0;
+  input.PointerDown(ScreenOf(Sweep(frame)));
+  for (auto _ : state) {
+    input.PointerMove(ScreenOf(Sweep(++frame)));
+    world.Frame(1.0 / 60);
+    if (frame % kCoating == 0) {
+      state.PauseTiming();
+      dabs += area->transform()->childCount();
+      ++coatings;
+      for (Transform* dab : std::vector<Transform*>(area->transform()->children())) Destroy(dab->gameObject());
+      world.Frame(1.0 / 60);
+      state.ResumeTiming();
+    }
+  }
+  if (coatings) state.counters["dabs_per_coating"] = static_cast<double>(dabs) / coatings;
+  MyConstants::IS_GAME_RUNNING = true;
+}
+BENCHMARK(BM_AortaFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
