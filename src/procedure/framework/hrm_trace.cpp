@@ -1,0 +1,50 @@
+#include "procedure/framework/hrm_trace.h"
+
+#include <cmath>
+
+#include "platform/render/line_renderer.h"
+
+VT_REGISTER(HRMTrace)
+
+void HRMTrace::Reflect(Reflector<HRMTrace>& r) {
+  r.Field("line", &HRMTrace::line)
+      .Field("size", &HRMTrace::size)
+      .Field("points", &HRMTrace::points)
+      .Field("beatsAcross", &HRMTrace::beatsAcross)
+      .Field("beatsPerSecond", &HRMTrace::beatsPerSecond);
+}
+
+namespace {
+float Bump(float x, float centre, float width) {
+  const float d = (x - centre) / width;
+  return std::exp(-d * d);
+}
+}  // namespace
+
+float HRMTrace::Wave(float phase) {
+  const float p = phase - std::floor(phase);
+  // A small P wave, the sharp QRS spike and a rounded T wave on a flat line.
+  return 0.12f * Bump(p, 0.18f, 0.035f) - 0.18f * Bump(p, 0.36f, 0.012f) + 1.0f * Bump(p, 0.4f, 0.014f) -
+         0.35f * Bump(p, 0.44f, 0.014f) + 0.22f * Bump(p, 0.65f, 0.05f);
+}
+
+void HRMTrace::Start() {
+  if (!line) line = GetComponent<LineRenderer>();
+  if (line) {
+    line->useWorldSpace = false;
+    line->SetPositionCount(points < 2 ? 2 : points);
+  }
+  Update();
+}
+
+void HRMTrace::Update() {
+  if (!line) return;
+  phase_ += Time::deltaTime() * beatsPerSecond;
+  if (phase_ > 1000) phase_ -= 1000;
+  const int count = line->positionCount();
+  for (int i = 0; i < count; ++i) {
+    const float u = static_cast<float>(i) / static_cast<float>(count - 1);
+    const float y = Wave(phase_ - u * beatsAcross);
+    line->SetPosition(i, {(u - 0.5f) * size.x, (y - 0.3f) * size.y * 0.7f, 0});
+  }
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The moving trace of the heart-rate monitor: a heartbeat wave that scrolls
+// across the monitor's screen. Purely a picture, like the monitor's number.
+#include "platform/engine/engine.h"
+
+class LineRenderer;
+
+class HRMTrace : public Behaviour {
+  VT_COMPONENT(HRMTrace, Behaviour)
+
+  LineRenderer* line = nullptr;  // drawn in this object's local space
+  Vec2 size{240, 150};           // the area of the screen the trace spans, local units
+  int points = 60;
+  float beatsAcross = 2.5f;      // heartbeats visible at once
+  float beatsPerSecond = 1.3f;
+
+  void Start() override;
+  void Update() override;
+
+  // The wave's height (-0.35 .. 1) at a point of one beat (0 .. 1).
+  static float Wave(float phase);
+
+  static void Reflect(Reflector<HRMTrace>& r);
+
+ private:
+  float phase_ = 0;
+};

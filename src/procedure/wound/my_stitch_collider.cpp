@@ -1,0 +1,30 @@
+#include "procedure/wound/my_stitch_collider.h"
+
+#include "platform/input/input.h"
+#include "procedure/wound/my_draw_stitch.h"
+#include "shell/my_constants.h"
+
+VT_REGISTER(MyStitchCollider)
+
+void MyStitchCollider::Reflect(Reflector<MyStitchCollider>& r) {
+  r.Field("stitchesManager", &MyStitchCollider::stitchesManager);
+}
+
+void MyStitchCollider::OnMouseDown() {
+  if (!MyConstants::IS_GAME_RUNNING || !stitchesManager) return;
+  stitchesManager->startCollider = gameObject();
+  stitchesManager->drawLine = true;
+}
+
+void MyStitchCollider::OnMouseEnter() {
+  if (!MyConstants::IS_GAME_RUNNING || !stitchesManager) return;
+  stitchesManager->canDraw = true;
+  if (stitchesManager->startCollider != gameObject()) stitchesManager->endCollider = gameObject();
+}
+
+void MyStitchCollider::OnMouseExit() {
+  // A finger that lifts leaves the point too; the stitch still ends on it.
+  if (!MyConstants::IS_GAME_RUNNING || !stitchesManager || Input::GetMouseButtonUp(0)) return;
+  stitchesManager->canDraw = false;
+  stitchesManager->endCollider = nullptr;
+}
