@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/engine/component.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/transform.h"
 #include "platform/scene_file/json_value.h"
@@ -369,6 +370,19 @@ void SceneReader::CheckObject(const SceneSpec& scene, const ObjectSpec& object, 
     }
   };
   if (object.transform.type) check(object.transform);
-  for (const ComponentSpec& c : object.components) check(c);
+  for (const ComponentSpec& c : object.components) {
+    check(c);
+    // Plain values are also tried on a spare component, so a value of the
+    // right kind that the field still refuses (an unknown easing name) is
+    // reported now rather than when the scene wakes.
+    std::unique_ptr<Component> probe = c.type->create ? c.type->create() : nullptr;
+    for (const FieldSpec& f : c.fields) {
+      if (!probe || f.field->kind != FieldKind::Plain) continue;
+      Value v;
+      std::string error;
+      if (JsonToValue(f.value, *f.field, resolve, v, error) && !f.field->set(*probe, v, error))
+        errors.push_back(SceneError(object.file, object.Path(), c.type->name + "." + f.field->name + ": " + error));
+    }
+  }
   for (const auto& child : object.children) CheckObject(scene, *child, errors);
 }
