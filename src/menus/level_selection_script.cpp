@@ -1,11 +1,11 @@
 #include "menus/level_selection_script.h"
 
-#include "menus/failed_load.h"
+#include "menus/menu_scene_change.h"
+
 #include "platform/store/store.h"
 #include "platform/ui/button.h"
 #include "shell/ad_requests.h"
 #include "shell/exit.h"
-#include "shell/fade.h"
 #include "shell/my_constants.h"
 #include "shell/web_links.h"
 
@@ -17,8 +17,7 @@ void LevelSelectionScript::Reflect(Reflector<LevelSelectionScript>& r) {
       .Method("LevelSelect", &LevelSelectionScript::LevelSelect)
       .Method("ChaneScene", &LevelSelectionScript::ChaneScene)
       .Method("LevelsLockHandling", &LevelSelectionScript::LevelsLockHandling)
-      .Method("CPAd", &LevelSelectionScript::CPAd)
-      .Routine("ChangeScene_E", &LevelSelectionScript::ChangeScene_E);
+      .Method("CPAd", &LevelSelectionScript::CPAd);
 }
 
 void LevelSelectionScript::Start() {
@@ -64,26 +63,8 @@ void LevelSelectionScript::ChaneScene(std::string scene) {
   if (changing_) return;
   changing_ = true;
   Exit::stopAtLoading = true;
-  StartCoroutine(ChangeScene_E(scene));
+  StartCoroutine(MenuSceneChange(LoadingScreen, scene, MenuSceneChangeVariant::LevelSelection(), [this] { changing_ = false; }));
 }
 
-Routine LevelSelectionScript::ChangeScene_E(std::string scene) {
-  if (Fade::_instance) Fade::_instance->FadeInFadeOut();
-  co_await WaitForSeconds(0.7f);
-  if (LoadingScreen) LoadingScreen->SetActive(true);
-  co_await WaitForSeconds(1.5f);
-  AdRequests::ShowBigBanner();
-  co_await WaitForSeconds(0.5f);
-  AdRequests::ShowInterstitial();
-  co_await WaitForSeconds(1);
-  if (Fade::_instance) Fade::_instance->FadeIn();
-  co_await WaitForSeconds(0.5f);
-  AdRequests::HideAllBanner();
-  co_await WaitForSeconds(0.5f);
-  if (!SceneManager::LoadScene(scene)) {
-    RecoverFromFailedLoad(LoadingScreen);
-    changing_ = false;
-  }
-}
 
 void LevelSelectionScript::CPAd() { OpenWebLink(WebLinks::Get().promotion); }

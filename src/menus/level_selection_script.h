@@ -21,7 +21,6 @@ class LevelSelectionScript : public Behaviour {
   void LevelsLockHandling();
   void CPAd();
 
-  Routine ChangeScene_E(std::string scene);
 
   // The scene of a level, "" when the level cannot start (level 1 with no
   // patient chosen, or no such level). Sets CHAR_NO for levels 2 to 4.

@@ -1,10 +1,11 @@
 #include "menus/main_menu.h"
 
+#include "menus/menu_scene_change.h"
+
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
 #include "shell/ad_requests.h"
 #include "shell/exit.h"
-#include "shell/fade.h"
 #include "shell/sound_controller.h"
 #include "shell/web_links.h"
 
@@ -54,15 +55,7 @@ void MainMenu::Play() {
 
 Routine MainMenu::Play_E() {
   if (SoundController::_SC) SoundController::_SC->PlayButtonTap();
-  if (Fade::_instance) Fade::_instance->FadeInFadeOut();
-  co_await WaitForSeconds(0.7f);
-  if (loadingScreen) loadingScreen->SetActive(true);
-  co_await WaitForSeconds(1.5f);
-  AdRequests::ShowBigBanner();
-  co_await WaitForSeconds(0.5f);
-  if (Fade::_instance) Fade::_instance->FadeIn();
-  co_await WaitForSeconds(1);
-  SceneManager::LoadScene("SelectionScreen");
+  co_await MenuSceneChange(loadingScreen, "SelectionScreen", MenuSceneChangeVariant::MainMenu());
 }
 
 void MainMenu::RateUs() { OpenWebLink(WebLinks::Get().rate); }

@@ -1,10 +1,10 @@
 #include "menus/selection_screen.h"
 
-#include "menus/failed_load.h"
+#include "menus/menu_scene_change.h"
+
 #include "platform/tween/tween.h"
 #include "shell/ad_requests.h"
 #include "shell/exit.h"
-#include "shell/fade.h"
 #include "shell/my_constants.h"
 #include "shell/my_utils.h"
 #include "shell/sound_controller.h"
@@ -25,8 +25,7 @@ void SelectionScreen::Reflect(Reflector<SelectionScreen>& r) {
       .Method("Close", &SelectionScreen::Close)
       .Method("ChaneScene", &SelectionScreen::ChaneScene)
       .Method("UnlockChar", &SelectionScreen::UnlockChar)
-      .Routine("Close_Delay", &SelectionScreen::Close_Delay)
-      .Routine("ChangeScene_E", &SelectionScreen::ChangeScene_E);
+      .Routine("Close_Delay", &SelectionScreen::Close_Delay);
 }
 
 void SelectionScreen::Start() {
@@ -93,22 +92,6 @@ void SelectionScreen::ChaneScene(std::string scene) {
   if (changing_) return;
   changing_ = true;
   Exit::stopAtLoading = true;
-  StartCoroutine(ChangeScene_E(scene));
+  StartCoroutine(MenuSceneChange(LoadingScreen, scene, MenuSceneChangeVariant::CharacterSelection(), [this] { changing_ = false; }));
 }
 
-Routine SelectionScreen::ChangeScene_E(std::string scene) {
-  if (Fade::_instance) Fade::_instance->FadeInFadeOut();
-  co_await WaitForSeconds(0.7f);
-  if (LoadingScreen) LoadingScreen->SetActive(true);
-  co_await WaitForSeconds(1.5f);
-  AdRequests::ShowBigBanner();
-  co_await WaitForSeconds(2);
-  if (Fade::_instance) Fade::_instance->FadeIn();
-  co_await WaitForSeconds(0.5f);
-  AdRequests::HideAllBanner();
-  co_await WaitForSeconds(0.5f);
-  if (!SceneManager::LoadScene(scene)) {
-    RecoverFromFailedLoad(LoadingScreen);
-    changing_ = false;
-  }
-}

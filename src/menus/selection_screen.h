@@ -27,7 +27,6 @@ class SelectionScreen : public Behaviour {
   void UnlockChar();
 
   Routine Close_Delay();
-  Routine ChangeScene_E(std::string scene);
 
   static void Reflect(Reflector<SelectionScreen>& r);
 
