@@ -1,5 +1,5 @@
 #pragma once
-// How a reference path in a scene names an object, written once for the specs
+// How a reference path in a scene names an object, written once for the blueprints
 // (checked before loading) and for the live objects (set while building).
 #include <charconv>
 #include <string>

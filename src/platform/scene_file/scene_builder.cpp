@@ -18,18 +18,18 @@ struct ObjectAccess {
 };
 
 struct Made {
-  const ObjectSpec* spec;
+  const ObjectBlueprint* blueprint;
   GameObject* object;
-  std::vector<Component*> components;  // in the order of spec->components
+  std::vector<Component*> components;  // in the order of blueprint->components
 };
 
-void Make(World& world, const ObjectSpec& spec, Transform* parent, std::vector<Made>& made) {
-  GameObject* o = world.CreateObject(spec.name, parent, spec.transformType);
-  o->SetTag(spec.tag);
-  Made m{&spec, o, {}};
-  for (const ComponentSpec& c : spec.components) m.components.push_back(o->AddComponent(*c.type));
+void Make(World& world, const ObjectBlueprint& blueprint, Transform* parent, std::vector<Made>& made) {
+  GameObject* o = world.CreateObject(blueprint.name, parent, blueprint.transformType);
+  o->SetTag(blueprint.tag);
+  Made m{&blueprint, o, {}};
+  for (const ComponentBlueprint& c : blueprint.components) m.components.push_back(o->AddComponent(*c.type));
   made.push_back(std::move(m));
-  for (const auto& child : spec.children) Make(world, *child, o->transform(), made);
+  for (const auto& child : blueprint.children) Make(world, *child, o->transform(), made);
 }
 
 void SetFields(World& world, const std::vector<Transform*>& sceneRoots, std::vector<Made>& made) {
@@ -42,25 +42,25 @@ void SetFields(World& world, const std::vector<Transform*>& sceneRoots, std::vec
       if (!out) error = "missing reference \"" + path + "\"";
       return out != nullptr || IsPersistentPath(path);
     };
-    auto apply = [&](const ComponentSpec& c, Component* target) {
+    auto apply = [&](const ComponentBlueprint& c, Component* target) {
       if (!target) return;
-      for (const FieldSpec& f : c.fields) {
+      for (const FieldBlueprint& f : c.fields) {
         Value v;
         std::string error;
         if (!JsonToValue(f.value, *f.field, resolve, v, error) || !f.field->set(*target, v, error))
-          Log::Error(SceneError(m.spec->file, m.spec->Path(), c.type->name + "." + f.field->name + ": " + error));
+          Log::Error(SceneError(m.blueprint->file, m.blueprint->Path(), c.type->name + "." + f.field->name + ": " + error));
       }
     };
-    if (m.spec->transform.type) apply(m.spec->transform, m.object->transform());
-    for (size_t i = 0; i < m.components.size(); ++i) apply(m.spec->components[i], m.components[i]);
+    if (m.blueprint->transform.type) apply(m.blueprint->transform, m.object->transform());
+    for (size_t i = 0; i < m.components.size(); ++i) apply(m.blueprint->components[i], m.components[i]);
   }
   // Switched off last, so that setting fields never depends on activity.
   for (Made& m : made)
-    if (!m.spec->active) m.object->SetActive(false);
+    if (!m.blueprint->active) m.object->SetActive(false);
 }
 }  // namespace
 
-void BuildScene(World& world, const SceneSpec& scene) {
+void BuildScene(World& world, const SceneBlueprint& scene) {
   world.BeginBatch();
   std::vector<Made> made;
   std::vector<Transform*> roots;
@@ -73,10 +73,10 @@ void BuildScene(World& world, const SceneSpec& scene) {
   world.EndBatch();
 }
 
-GameObject* BuildObject(World& world, const ObjectSpec& spec, Transform* parent) {
+GameObject* BuildObject(World& world, const ObjectBlueprint& blueprint, Transform* parent) {
   world.BeginBatch();
   std::vector<Made> made;
-  Make(world, spec, parent, made);
+  Make(world, blueprint, parent, made);
   // Paths inside a prefab are relative to it or name persistent objects.
   SetFields(world, {made.front().object->transform()}, made);
   world.EndBatch();

@@ -77,16 +77,16 @@ ScenePreparer SceneLibrary::Preparer() {
   return [this](const std::string& scene, std::string& error) -> SceneBuilder {
     SceneReader reader = Reader();
     std::vector<std::string> errors;
-    std::shared_ptr<SceneSpec> spec = reader.ReadScene(ScenePath(scene), errors);
-    if (spec) reader.CheckScene(*spec, errors);
+    std::shared_ptr<SceneBlueprint> blueprint = reader.ReadScene(ScenePath(scene), errors);
+    if (blueprint) reader.CheckScene(*blueprint, errors);
     if (!errors.empty()) {
       for (size_t i = 1; i < errors.size(); ++i) Log::Error(errors[i]);
       error = errors.front();
       if (errors.size() > 1) error += " (and " + std::to_string(errors.size() - 1) + " more)";
       return {};
     }
-    spec->name = scene;
-    return [spec](World& world) { BuildScene(world, *spec); };
+    blueprint->name = scene;
+    return [blueprint](World& world) { BuildScene(world, *blueprint); };
   };
 }
 
@@ -98,31 +98,31 @@ void SceneLibrary::Install(World& world) {
 GameObject* SceneLibrary::Instantiate(World& world, const std::string& prefab, Transform* parent) {
   SceneReader reader = Reader();
   std::vector<std::string> errors;
-  auto spec = reader.ReadPrefab(prefab, errors);
-  if (spec) {
-    SceneSpec scene;
-    scene.roots.push_back(std::move(spec));
+  auto blueprint = reader.ReadPrefab(prefab, errors);
+  if (blueprint) {
+    SceneBlueprint scene;
+    scene.roots.push_back(std::move(blueprint));
     reader.CheckScene(scene, errors);
-    spec = std::move(scene.roots.front());
+    blueprint = std::move(scene.roots.front());
   }
   if (!errors.empty()) {
     for (const std::string& e : errors) Log::Error(e);
     return nullptr;
   }
-  return BuildObject(world, *spec, parent);
+  return BuildObject(world, *blueprint, parent);
 }
 
 void SceneLibrary::ValidateAll(std::vector<std::string>& errors) {
   SceneReader reader = Reader();
   std::set<std::string> checkedArt;
-  auto checkArt = [&](const ObjectSpec& root, auto&& self) -> void {
-    for (const ComponentSpec* c : [&] {
-           std::vector<const ComponentSpec*> all{&root.transform};
-           for (const ComponentSpec& x : root.components) all.push_back(&x);
+  auto checkArt = [&](const ObjectBlueprint& root, auto&& self) -> void {
+    for (const ComponentBlueprint* c : [&] {
+           std::vector<const ComponentBlueprint*> all{&root.transform};
+           for (const ComponentBlueprint& x : root.components) all.push_back(&x);
            return all;
          }()) {
       if (!c->type) continue;
-      for (const FieldSpec& f : c->fields) {
+      for (const FieldBlueprint& f : c->fields) {
         if (f.field->kind != FieldKind::Asset) continue;
         std::vector<nlohmann::json> names = f.value.is_array() ? std::vector<nlohmann::json>(f.value.begin(), f.value.end())
                                                                : std::vector<nlohmann::json>{f.value};
@@ -145,10 +145,10 @@ void SceneLibrary::ValidateAll(std::vector<std::string>& errors) {
       if (haveOrder) errors.push_back(reader.DisplayName(contentRoot_ + "/build.json") + ": scene \"" + scene + "\" has no file " + reader.DisplayName(path));
       continue;
     }
-    auto spec = reader.ReadScene(path, errors);
-    if (!spec) continue;
-    reader.CheckScene(*spec, errors);
-    for (const auto& root : spec->roots) checkArt(*root, checkArt);
+    auto blueprint = reader.ReadScene(path, errors);
+    if (!blueprint) continue;
+    reader.CheckScene(*blueprint, errors);
+    for (const auto& root : blueprint->roots) checkArt(*root, checkArt);
   }
   std::error_code ec;
   std::vector<fs::path> prefabs;
@@ -156,11 +156,11 @@ void SceneLibrary::ValidateAll(std::vector<std::string>& errors) {
     if (entry.path().extension() == ".json") prefabs.push_back(entry.path());
   std::sort(prefabs.begin(), prefabs.end());
   for (const fs::path& p : prefabs) {
-    auto spec = reader.ReadPrefab(p.stem().string(), errors);
-    if (!spec) continue;
-    SceneSpec scene;
+    auto blueprint = reader.ReadPrefab(p.stem().string(), errors);
+    if (!blueprint) continue;
+    SceneBlueprint scene;
     scene.file = reader.DisplayName(p.string());
-    scene.roots.push_back(std::move(spec));
+    scene.roots.push_back(std::move(blueprint));
     reader.CheckScene(scene, errors);
     checkArt(*scene.roots.front(), checkArt);
   }

@@ -17,14 +17,14 @@ std::string SceneError(const std::string& file, const std::string& objectPath, c
   return objectPath.empty() ? file + ": " + problem : file + ": " + objectPath + ": " + problem;
 }
 
-std::string ObjectSpec::Path() const {
+std::string ObjectBlueprint::Path() const {
   return parent ? parent->Path() + "/" + name : name;
 }
 
-bool ObjectSpec::HasComponent(const TypeInfo& type) const {
+bool ObjectBlueprint::HasComponent(const TypeInfo& type) const {
   if (transformType && transformType->IsA(type)) return true;
   if (!transformType && Transform::StaticType().IsA(type)) return true;
-  return std::any_of(components.begin(), components.end(), [&](const ComponentSpec& c) { return c.type->IsA(type); });
+  return std::any_of(components.begin(), components.end(), [&](const ComponentBlueprint& c) { return c.type->IsA(type); });
 }
 
 namespace {
@@ -69,17 +69,17 @@ const ReferenceResolver kAnyReference = [](const std::string&, const TypeInfo*, 
   return true;
 };
 
-void SetField(ComponentSpec& c, const FieldInfo* f, const json& value) {
-  for (FieldSpec& existing : c.fields)
+void SetField(ComponentBlueprint& c, const FieldInfo* f, const json& value) {
+  for (FieldBlueprint& existing : c.fields)
     if (existing.field == f) { existing.value = value; return; }
   c.fields.push_back({f, value});
 }
 
-struct SpecAccess {
-  const std::string& name(const ObjectSpec* n) const { return n->name; }
-  const ObjectSpec* parent(const ObjectSpec* n) const { return n->parent; }
-  std::vector<const ObjectSpec*> children(const ObjectSpec* n) const {
-    std::vector<const ObjectSpec*> out;
+struct BlueprintAccess {
+  const std::string& name(const ObjectBlueprint* n) const { return n->name; }
+  const ObjectBlueprint* parent(const ObjectBlueprint* n) const { return n->parent; }
+  std::vector<const ObjectBlueprint*> children(const ObjectBlueprint* n) const {
+    std::vector<const ObjectBlueprint*> out;
     for (const auto& c : n->children) out.push_back(c.get());
     return out;
   }
@@ -94,7 +94,7 @@ std::string SceneReader::DisplayName(const std::string& path) const {
   return path;
 }
 
-std::unique_ptr<SceneSpec> SceneReader::ReadScene(const std::string& path, std::vector<std::string>& errors) {
+std::unique_ptr<SceneBlueprint> SceneReader::ReadScene(const std::string& path, std::vector<std::string>& errors) {
   std::string text;
   if (!ReadText(path, text)) {
     errors.push_back(SceneError(DisplayName(path), "", "cannot be read"));
@@ -103,7 +103,7 @@ std::unique_ptr<SceneSpec> SceneReader::ReadScene(const std::string& path, std::
   return ParseScene(text, DisplayName(path), errors);
 }
 
-std::unique_ptr<SceneSpec> SceneReader::ParseScene(const std::string& text, const std::string& file, std::vector<std::string>& errors) {
+std::unique_ptr<SceneBlueprint> SceneReader::ParseScene(const std::string& text, const std::string& file, std::vector<std::string>& errors) {
   json j;
   if (!ParseJson(text, file, j, errors)) return nullptr;
   if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
@@ -112,16 +112,16 @@ std::unique_ptr<SceneSpec> SceneReader::ParseScene(const std::string& text, cons
   }
   for (const auto& [key, value] : j.items())
     if (key != "objects" && key != "comment") errors.push_back(SceneError(file, "", "unknown key \"" + key + "\""));
-  auto scene = std::make_unique<SceneSpec>();
+  auto scene = std::make_unique<SceneBlueprint>();
   scene->file = file;
   size_t before = errors.size();
   for (const auto& o : j["objects"])
-    if (auto spec = ReadObject(o, file, nullptr, errors, 0)) scene->roots.push_back(std::move(spec));
+    if (auto blueprint = ReadObject(o, file, nullptr, errors, 0)) scene->roots.push_back(std::move(blueprint));
   if (errors.size() != before) return nullptr;
   return scene;
 }
 
-std::unique_ptr<ObjectSpec> SceneReader::ReadPrefab(const std::string& name, std::vector<std::string>& errors) {
+std::unique_ptr<ObjectBlueprint> SceneReader::ReadPrefab(const std::string& name, std::vector<std::string>& errors) {
   const std::string path = prefabDir_ + "/" + name + ".json";
   const std::string file = DisplayName(path);
   if (std::find(prefabStack_.begin(), prefabStack_.end(), name) != prefabStack_.end()) {
@@ -136,12 +136,12 @@ std::unique_ptr<ObjectSpec> SceneReader::ReadPrefab(const std::string& name, std
   json j;
   if (!ParseJson(text, file, j, errors)) return nullptr;
   prefabStack_.push_back(name);
-  auto spec = ReadObject(j, file, nullptr, errors, 0);
+  auto blueprint = ReadObject(j, file, nullptr, errors, 0);
   prefabStack_.pop_back();
-  return spec;
+  return blueprint;
 }
 
-std::unique_ptr<ObjectSpec> SceneReader::ReadObject(const json& j, const std::string& file, ObjectSpec* parent,
+std::unique_ptr<ObjectBlueprint> SceneReader::ReadObject(const json& j, const std::string& file, ObjectBlueprint* parent,
                                                     std::vector<std::string>& errors, int depth) {
   const std::string where = parent ? parent->Path() + "/?" : "?";
   if (!j.is_object()) {
@@ -152,7 +152,7 @@ std::unique_ptr<ObjectSpec> SceneReader::ReadObject(const json& j, const std::st
     errors.push_back(SceneError(file, where, "objects nest too deep"));
     return nullptr;
   }
-  std::unique_ptr<ObjectSpec> spec;
+  std::unique_ptr<ObjectBlueprint> blueprint;
   static const std::set<std::string> kObjectKeys = {"name", "tag", "active", "transform", "rect", "components", "children", "comment"};
   static const std::set<std::string> kPrefabKeys = {"prefab", "name", "tag", "active", "transform", "rect", "set", "children", "comment"};
   const bool isPrefab = j.contains("prefab");
@@ -161,56 +161,56 @@ std::unique_ptr<ObjectSpec> SceneReader::ReadObject(const json& j, const std::st
       errors.push_back(SceneError(file, where, "\"prefab\" must be a prefab name"));
       return nullptr;
     }
-    spec = ReadPrefab(j["prefab"].get<std::string>(), errors);
-    if (!spec) {
+    blueprint = ReadPrefab(j["prefab"].get<std::string>(), errors);
+    if (!blueprint) {
       errors.push_back(SceneError(file, where, "prefab \"" + j["prefab"].get<std::string>() + "\" could not be used"));
       return nullptr;
     }
   } else {
-    spec = std::make_unique<ObjectSpec>();
+    blueprint = std::make_unique<ObjectBlueprint>();
     if (!j.contains("name") || !j["name"].is_string()) {
       errors.push_back(SceneError(file, where, "an object needs a \"name\""));
       return nullptr;
     }
   }
-  spec->parent = parent;
-  spec->file = file;
+  blueprint->parent = parent;
+  blueprint->file = file;
   if (j.contains("name")) {
-    if (j["name"].is_string()) spec->name = j["name"].get<std::string>();
+    if (j["name"].is_string()) blueprint->name = j["name"].get<std::string>();
     else errors.push_back(SceneError(file, where, "\"name\" must be a string"));
   }
-  const std::string path = spec->Path();
+  const std::string path = blueprint->Path();
   for (const auto& [key, value] : j.items())
     if (!(isPrefab ? kPrefabKeys : kObjectKeys).count(key))
       errors.push_back(SceneError(file, path, "unknown key \"" + key + "\""));
   if (j.contains("tag")) {
-    if (j["tag"].is_string()) spec->tag = j["tag"].get<std::string>();
+    if (j["tag"].is_string()) blueprint->tag = j["tag"].get<std::string>();
     else errors.push_back(SceneError(file, path, "\"tag\" must be a string"));
   }
   if (j.contains("active")) {
-    if (j["active"].is_boolean()) spec->active = j["active"].get<bool>();
+    if (j["active"].is_boolean()) blueprint->active = j["active"].get<bool>();
     else errors.push_back(SceneError(file, path, "\"active\" must be true or false"));
   }
-  if (j.contains("rect")) ReadTransform(j["rect"], *spec, true, errors);
-  if (j.contains("transform")) ReadTransform(j["transform"], *spec, false, errors);
+  if (j.contains("rect")) ReadTransform(j["rect"], *blueprint, true, errors);
+  if (j.contains("transform")) ReadTransform(j["transform"], *blueprint, false, errors);
   if (j.contains("components")) {
     if (!j["components"].is_array()) errors.push_back(SceneError(file, path, "\"components\" must be an array"));
     else
-      for (const auto& c : j["components"]) ReadComponent(c, *spec, errors);
+      for (const auto& c : j["components"]) ReadComponent(c, *blueprint, errors);
   }
-  if (isPrefab && j.contains("set")) ApplyOverrides(j["set"], *spec, errors);
+  if (isPrefab && j.contains("set")) ApplyOverrides(j["set"], *blueprint, errors);
   if (j.contains("children")) {
     if (!j["children"].is_array()) errors.push_back(SceneError(file, path, "\"children\" must be an array"));
     else
       for (const auto& c : j["children"])
-        if (auto child = ReadObject(c, file, spec.get(), errors, depth + 1)) spec->children.push_back(std::move(child));
+        if (auto child = ReadObject(c, file, blueprint.get(), errors, depth + 1)) blueprint->children.push_back(std::move(child));
   }
   // Children that came from a prefab now hang under this object's path.
-  for (auto& child : spec->children) child->parent = spec.get();
-  return spec;
+  for (auto& child : blueprint->children) child->parent = blueprint.get();
+  return blueprint;
 }
 
-void SceneReader::ReadTransform(const json& j, ObjectSpec& object, bool rect, std::vector<std::string>& errors) {
+void SceneReader::ReadTransform(const json& j, ObjectBlueprint& object, bool rect, std::vector<std::string>& errors) {
   const std::string path = object.Path();
   if (!j.is_object()) {
     errors.push_back(SceneError(object.file, path, std::string("\"") + (rect ? "rect" : "transform") + "\" must be an object"));
@@ -242,7 +242,7 @@ void SceneReader::ReadTransform(const json& j, ObjectSpec& object, bool rect, st
   }
 }
 
-void SceneReader::ReadComponent(const json& j, ObjectSpec& object, std::vector<std::string>& errors) {
+void SceneReader::ReadComponent(const json& j, ObjectBlueprint& object, std::vector<std::string>& errors) {
   const std::string path = object.Path();
   // A component whose own field is called "type" (Image) names itself with "component".
   const char* typeKey = j.is_object() && j.contains("component") ? "component" : "type";
@@ -260,7 +260,7 @@ void SceneReader::ReadComponent(const json& j, ObjectSpec& object, std::vector<s
     errors.push_back(SceneError(object.file, path, typeName + " cannot be added by a scene"));
     return;
   }
-  ComponentSpec c;
+  ComponentBlueprint c;
   c.type = type;
   for (const auto& [key, value] : j.items()) {
     if (key == typeKey || key == "comment") continue;
@@ -280,7 +280,7 @@ void SceneReader::ReadComponent(const json& j, ObjectSpec& object, std::vector<s
   object.components.push_back(std::move(c));
 }
 
-void SceneReader::ApplyOverrides(const json& set, ObjectSpec& root, std::vector<std::string>& errors) {
+void SceneReader::ApplyOverrides(const json& set, ObjectBlueprint& root, std::vector<std::string>& errors) {
   const std::string path = root.Path();
   if (!set.is_object()) {
     errors.push_back(SceneError(root.file, path, "\"set\" must be an object of \"[Child/Path:]Type.field\": value"));
@@ -291,8 +291,8 @@ void SceneReader::ApplyOverrides(const json& set, ObjectSpec& root, std::vector<
     std::string target = colon == std::string::npos ? "" : key.substr(0, colon);
     std::string member = colon == std::string::npos ? key : key.substr(colon + 1);
     const std::string relative = "./" + target;
-    const ObjectSpec* found = target.empty() ? &root : ResolveObjectPath(std::string_view(relative), static_cast<const ObjectSpec*>(&root), {}, SpecAccess{});
-    ObjectSpec* object = const_cast<ObjectSpec*>(found);
+    const ObjectBlueprint* found = target.empty() ? &root : ResolveObjectPath(std::string_view(relative), static_cast<const ObjectBlueprint*>(&root), {}, BlueprintAccess{});
+    ObjectBlueprint* object = const_cast<ObjectBlueprint*>(found);
     if (!object) {
       errors.push_back(SceneError(root.file, path, "override \"" + key + "\": no child \"" + target + "\""));
       continue;
@@ -309,13 +309,13 @@ void SceneReader::ApplyOverrides(const json& set, ObjectSpec& root, std::vector<
       continue;
     }
     const std::string typeName = member.substr(0, dot), fieldName = member.substr(dot + 1);
-    ComponentSpec* component = nullptr;
+    ComponentBlueprint* component = nullptr;
     if (object->transform.type && object->transform.type->name == typeName) component = &object->transform;
     else if (typeName == "Transform" || typeName == "RectTransform") {
       object->transform.type = object->transformType ? object->transformType : &Transform::StaticType();
       component = &object->transform;
     }
-    for (ComponentSpec& c : object->components)
+    for (ComponentBlueprint& c : object->components)
       if (!component && c.type->name == typeName) component = &c;
     if (!component) {
       errors.push_back(SceneError(root.file, object->Path(), "override \"" + key + "\": the object has no " + typeName));
@@ -331,17 +331,17 @@ void SceneReader::ApplyOverrides(const json& set, ObjectSpec& root, std::vector<
   }
 }
 
-void SceneReader::CheckScene(const SceneSpec& scene, std::vector<std::string>& errors) const {
+void SceneReader::CheckScene(const SceneBlueprint& scene, std::vector<std::string>& errors) const {
   for (const auto& root : scene.roots) CheckObject(scene, *root, errors);
 }
 
-void SceneReader::CheckObject(const SceneSpec& scene, const ObjectSpec& object, std::vector<std::string>& errors) const {
-  std::vector<const ObjectSpec*> roots;
+void SceneReader::CheckObject(const SceneBlueprint& scene, const ObjectBlueprint& object, std::vector<std::string>& errors) const {
+  std::vector<const ObjectBlueprint*> roots;
   for (const auto& r : scene.roots) roots.push_back(r.get());
   ReferenceResolver resolve = [&](const std::string& path, const TypeInfo* mustCarry, GameObject*& out, std::string& error) {
     out = nullptr;
     if (IsPersistentPath(path)) return true;  // made by an earlier scene
-    const ObjectSpec* target = ResolveObjectPath(std::string_view(path), &object, roots, SpecAccess{});
+    const ObjectBlueprint* target = ResolveObjectPath(std::string_view(path), &object, roots, BlueprintAccess{});
     if (!target) {
       error = "missing reference \"" + path + "\"";
       return false;
@@ -352,8 +352,8 @@ void SceneReader::CheckObject(const SceneSpec& scene, const ObjectSpec& object, 
     }
     return true;
   };
-  auto check = [&](const ComponentSpec& c) {
-    for (const FieldSpec& f : c.fields) {
+  auto check = [&](const ComponentBlueprint& c) {
+    for (const FieldBlueprint& f : c.fields) {
       Value v;
       std::string error;
       if (!JsonToValue(f.value, *f.field, resolve, v, error)) {
@@ -370,13 +370,13 @@ void SceneReader::CheckObject(const SceneSpec& scene, const ObjectSpec& object, 
     }
   };
   if (object.transform.type) check(object.transform);
-  for (const ComponentSpec& c : object.components) {
+  for (const ComponentBlueprint& c : object.components) {
     check(c);
     // Plain values are also tried on a spare component, so a value of the
     // right kind that the field still refuses (an unknown easing name) is
     // reported now rather than when the scene wakes.
     std::unique_ptr<Component> probe = c.type->create ? c.type->create() : nullptr;
-    for (const FieldSpec& f : c.fields) {
+    for (const FieldBlueprint& f : c.fields) {
       if (!probe || f.field->kind != FieldKind::Plain) continue;
       Value v;
       std::string error;

@@ -1,5 +1,5 @@
 #pragma once
-// Reads scene and prefab files into specs, checking every type, field and
+// Reads scene and prefab files into blueprints, checking every type, field and
 // reference so that a broken file is reported before the current scene goes.
 //
 // A scene file:
@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene_file/scene_spec.h"
+#include "platform/scene_file/scene_blueprint.h"
 
 class SceneReader {
  public:
@@ -33,22 +33,22 @@ class SceneReader {
   SceneReader(std::string prefabDir, std::string displayRoot);
 
   // Every fault is one "file: object/path: problem" line in errors.
-  std::unique_ptr<SceneSpec> ReadScene(const std::string& path, std::vector<std::string>& errors);
-  std::unique_ptr<SceneSpec> ParseScene(const std::string& text, const std::string& file, std::vector<std::string>& errors);
-  std::unique_ptr<ObjectSpec> ReadPrefab(const std::string& name, std::vector<std::string>& errors);
+  std::unique_ptr<SceneBlueprint> ReadScene(const std::string& path, std::vector<std::string>& errors);
+  std::unique_ptr<SceneBlueprint> ParseScene(const std::string& text, const std::string& file, std::vector<std::string>& errors);
+  std::unique_ptr<ObjectBlueprint> ReadPrefab(const std::string& name, std::vector<std::string>& errors);
 
   // Checks references (they need the whole tree) and asset names.
-  void CheckScene(const SceneSpec& scene, std::vector<std::string>& errors) const;
+  void CheckScene(const SceneBlueprint& scene, std::vector<std::string>& errors) const;
 
   std::string DisplayName(const std::string& path) const;
 
  private:
-  std::unique_ptr<ObjectSpec> ReadObject(const nlohmann::json& j, const std::string& file, ObjectSpec* parent,
+  std::unique_ptr<ObjectBlueprint> ReadObject(const nlohmann::json& j, const std::string& file, ObjectBlueprint* parent,
                                          std::vector<std::string>& errors, int depth);
-  void ReadComponent(const nlohmann::json& j, ObjectSpec& object, std::vector<std::string>& errors);
-  void ReadTransform(const nlohmann::json& j, ObjectSpec& object, bool rect, std::vector<std::string>& errors);
-  void ApplyOverrides(const nlohmann::json& set, ObjectSpec& root, std::vector<std::string>& errors);
-  void CheckObject(const SceneSpec& scene, const ObjectSpec& object, std::vector<std::string>& errors) const;
+  void ReadComponent(const nlohmann::json& j, ObjectBlueprint& object, std::vector<std::string>& errors);
+  void ReadTransform(const nlohmann::json& j, ObjectBlueprint& object, bool rect, std::vector<std::string>& errors);
+  void ApplyOverrides(const nlohmann::json& set, ObjectBlueprint& root, std::vector<std::string>& errors);
+  void CheckObject(const SceneBlueprint& scene, const ObjectBlueprint& object, std::vector<std::string>& errors) const;
 
   std::string prefabDir_;
   std::string displayRoot_;

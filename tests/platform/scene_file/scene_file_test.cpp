@@ -74,8 +74,8 @@ class SceneFileTest : public ::testing::Test {
   std::vector<std::string> Read(const std::string& text) {
     SceneReader reader((root / "content" / "prefabs").string(), root.string());
     std::vector<std::string> errors;
-    auto spec = reader.ParseScene(text, "content/scenes/Test.json", errors);
-    if (spec) reader.CheckScene(*spec, errors);
+    auto blueprint = reader.ParseScene(text, "content/scenes/Test.json", errors);
+    if (blueprint) reader.CheckScene(*blueprint, errors);
     return errors;
   }
   fs::path root;
@@ -124,9 +124,9 @@ TEST_F(SceneFileTest, a_scene_builds_objects_with_fields_and_references_set_befo
   ASSERT_TRUE(Read(text).empty());
   SceneReader reader((root / "content" / "prefabs").string(), root.string());
   std::vector<std::string> errors;
-  auto spec = reader.ParseScene(text, "Test.json", errors);
+  auto blueprint = reader.ParseScene(text, "Test.json", errors);
   World world;
-  BuildScene(world, *spec);
+  BuildScene(world, *blueprint);
   GameObject* r = world.FindByPath("Root");
   ASSERT_NE(r, nullptr);
   auto* m = r->GetComponent<Marker>();

@@ -10,33 +10,33 @@
 struct TypeInfo;
 struct FieldInfo;
 
-struct FieldSpec {
+struct FieldBlueprint {
   const FieldInfo* field = nullptr;
   nlohmann::json value;
 };
 
-struct ComponentSpec {
+struct ComponentBlueprint {
   const TypeInfo* type = nullptr;
-  std::vector<FieldSpec> fields;
+  std::vector<FieldBlueprint> fields;
 };
 
-struct ObjectSpec {
+struct ObjectBlueprint {
   std::string name;
   std::string tag = "Untagged";
   bool active = true;
   const TypeInfo* transformType = nullptr;  // RectTransform for UI objects
-  ComponentSpec transform;                  // the transform's own fields
-  std::vector<ComponentSpec> components;
-  std::vector<std::unique_ptr<ObjectSpec>> children;
-  ObjectSpec* parent = nullptr;
+  ComponentBlueprint transform;                  // the transform's own fields
+  std::vector<ComponentBlueprint> components;
+  std::vector<std::unique_ptr<ObjectBlueprint>> children;
+  ObjectBlueprint* parent = nullptr;
   std::string file;                         // where it was written, for messages
   std::string Path() const;                 // names from the root, "Canvas/Panel/Button"
 
   bool HasComponent(const TypeInfo& type) const;
 };
 
-struct SceneSpec {
+struct SceneBlueprint {
   std::string name;
   std::string file;
-  std::vector<std::unique_ptr<ObjectSpec>> roots;
+  std::vector<std::unique_ptr<ObjectBlueprint>> roots;
 };
