@@ -1,6 +1,7 @@
 #include "platform/engine/world.h"
 
 #include <algorithm>
+#include <iterator>
 #include <charconv>
 #include <unordered_map>
 
@@ -18,6 +19,8 @@ World::~World() {
   // Tear everything down while the modules still exist, then drop the modules.
   for (Transform* root : std::vector<Transform*>(roots_)) TearDown(root->gameObject());
   objects_.clear();
+  graveyard_.clear();
+  componentGraveyard_.clear();
   modules_.clear();
   if (g_current == this) g_current = previous_;
 }
@@ -281,15 +284,22 @@ void World::ProcessDestroyQueue() {
       GameObject* o = c->owner_;
       TearDownComponent(c);
       auto it = std::find_if(o->components_.begin(), o->components_.end(), [c](const auto& p) { return p.get() == c; });
-      if (it != o->components_.end()) o->components_.erase(it);
+      if (it != o->components_.end()) {
+        componentGraveyard_.push_back(std::move(*it));
+        o->components_.erase(it);
+      }
     }
     std::vector<GameObject*> queue;
     queue.swap(destroyQueue_);
     for (GameObject* o : queue) TearDown(o);
   }
-  // Torn-down objects are freed only now, once nothing queued can still name them.
+  // Torn-down objects leave the world now but stay in memory until their scene
+  // goes: behaviours written as on the phone keep a pointer to an object they
+  // destroyed and ask it destroyed() later, which must stay safe.
   if (freePending_) {
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->tornDown_; });
+    auto gone = std::stable_partition(objects_.begin(), objects_.end(), [](const std::unique_ptr<GameObject>& o) { return !o->tornDown_; });
+    std::move(gone, objects_.end(), std::back_inserter(graveyard_));
+    objects_.erase(gone, objects_.end());
     freePending_ = false;
   }
 }
@@ -298,6 +308,9 @@ void World::UnloadSceneObjects() {
   for (Transform* root : std::vector<Transform*>(roots_))
     if (root->gameObject() != persistentRoot_) TearDown(root->gameObject());
   ProcessDestroyQueue();
+  // The scene is gone, and with it whatever its objects destroyed.
+  graveyard_.clear();
+  componentGraveyard_.clear();
 }
 
 GameObject* World::persistentRoot() {

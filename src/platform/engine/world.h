@@ -132,7 +132,9 @@ class World {
   bool quitRequested_ = false;
   bool behavioursDirty_ = false;
   bool startsPending_ = false;
-  bool freePending_ = false;                 // objects torn down, to be freed at the end of the frame
+  bool freePending_ = false;                 // objects torn down, to leave objects_ at the end of the frame
+  std::vector<std::unique_ptr<GameObject>> graveyard_;         // destroyed, freed with their scene
+  std::vector<std::unique_ptr<Component>> componentGraveyard_;
   World* previous_ = nullptr;
 };
 
