@@ -78,7 +78,7 @@ ScenePreparer SceneLibrary::Preparer() {
     SceneReader reader = Reader();
     std::vector<std::string> errors;
     std::shared_ptr<SceneBlueprint> blueprint = reader.ReadScene(ScenePath(scene), errors);
-    if (blueprint) reader.CheckScene(*blueprint, errors);
+    if (blueprint) reader.CheckScene(*blueprint, errors, SceneReader::Assets::Skip);
     if (!errors.empty()) {
       for (size_t i = 1; i < errors.size(); ++i) Log::Error(errors[i]);
       error = errors.front();
@@ -102,7 +102,7 @@ GameObject* SceneLibrary::Instantiate(World& world, const std::string& prefab, T
   if (blueprint) {
     SceneBlueprint scene;
     scene.roots.push_back(std::move(blueprint));
-    reader.CheckScene(scene, errors);
+    reader.CheckScene(scene, errors, SceneReader::Assets::Skip);
     blueprint = std::move(scene.roots.front());
   }
   if (!errors.empty()) {

@@ -331,11 +331,12 @@ void SceneReader::ApplyOverrides(const json& set, ObjectBlueprint& root, std::ve
   }
 }
 
-void SceneReader::CheckScene(const SceneBlueprint& scene, std::vector<std::string>& errors) const {
-  for (const auto& root : scene.roots) CheckObject(scene, *root, errors);
+void SceneReader::CheckScene(const SceneBlueprint& scene, std::vector<std::string>& errors, Assets assets) const {
+  for (const auto& root : scene.roots) CheckObject(scene, *root, errors, assets);
 }
 
-void SceneReader::CheckObject(const SceneBlueprint& scene, const ObjectBlueprint& object, std::vector<std::string>& errors) const {
+void SceneReader::CheckObject(const SceneBlueprint& scene, const ObjectBlueprint& object, std::vector<std::string>& errors,
+                              Assets assets) const {
   std::vector<const ObjectBlueprint*> roots;
   for (const auto& r : scene.roots) roots.push_back(r.get());
   ReferenceResolver resolve = [&](const std::string& path, const TypeInfo* mustCarry, GameObject*& out, std::string& error) {
@@ -360,7 +361,7 @@ void SceneReader::CheckObject(const SceneBlueprint& scene, const ObjectBlueprint
         errors.push_back(SceneError(object.file, object.Path(), c.type->name + "." + f.field->name + ": " + error));
         continue;
       }
-      if (f.field->kind != FieldKind::Asset || !f.field->checkAsset) continue;
+      if (assets == Assets::Skip || f.field->kind != FieldKind::Asset || !f.field->checkAsset) continue;
       std::vector<Value> names = v.kind == Value::Kind::Array ? v.items : std::vector<Value>{v};
       for (const Value& name : names) {
         if (name.kind != Value::Kind::String || name.s.empty()) continue;
@@ -384,5 +385,5 @@ void SceneReader::CheckObject(const SceneBlueprint& scene, const ObjectBlueprint
         errors.push_back(SceneError(object.file, object.Path(), c.type->name + "." + f.field->name + ": " + error));
     }
   }
-  for (const auto& child : object.children) CheckObject(scene, *child, errors);
+  for (const auto& child : object.children) CheckObject(scene, *child, errors, assets);
 }

@@ -37,8 +37,12 @@ class SceneReader {
   std::unique_ptr<SceneBlueprint> ParseScene(const std::string& text, const std::string& file, std::vector<std::string>& errors);
   std::unique_ptr<ObjectBlueprint> ReadPrefab(const std::string& name, std::vector<std::string>& errors);
 
-  // Checks references (they need the whole tree) and asset names.
-  void CheckScene(const SceneBlueprint& scene, std::vector<std::string>& errors) const;
+  // Checks references (they need the whole tree) and, with assets, that every
+  // named picture and sound exists. A game that is running does not stop for
+  // a missing asset (it draws a placeholder, plays silence and logs); the
+  // validation does.
+  enum class Assets { Check, Skip };
+  void CheckScene(const SceneBlueprint& scene, std::vector<std::string>& errors, Assets assets = Assets::Check) const;
 
   std::string DisplayName(const std::string& path) const;
 
@@ -48,7 +52,7 @@ class SceneReader {
   void ReadComponent(const nlohmann::json& j, ObjectBlueprint& object, std::vector<std::string>& errors);
   void ReadTransform(const nlohmann::json& j, ObjectBlueprint& object, bool rect, std::vector<std::string>& errors);
   void ApplyOverrides(const nlohmann::json& set, ObjectBlueprint& root, std::vector<std::string>& errors);
-  void CheckObject(const SceneBlueprint& scene, const ObjectBlueprint& object, std::vector<std::string>& errors) const;
+  void CheckObject(const SceneBlueprint& scene, const ObjectBlueprint& object, std::vector<std::string>& errors, Assets assets) const;
 
   std::string prefabDir_;
   std::string displayRoot_;

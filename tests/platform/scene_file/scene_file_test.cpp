@@ -157,7 +157,8 @@ TEST_F(SceneFileTest, a_prefab_with_overrides_and_a_broken_scene_leaves_the_curr
   Write("scenes/Good.json", R"({"objects": [{"prefab": "Panel", "name": "Pause",
                                   "set": {"Marker.count": 7, "Title:Marker.label": "Paused", "Title:active": false}}]})");
   Write("scenes/Broken.json", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
-  Write("build.json", R"({"scenes": ["Good", "Broken"]})");
+  Write("scenes/Pictured.json", R"({"objects": [{"name": "P", "components": [{"type": "Marker", "picture": "missing/heart"}]}]})");
+  Write("build.json", R"({"scenes": ["Good", "Broken", "Pictured"]})");
   SceneLibrary library((root / "content").string());
   std::vector<std::string> errors;
   ASSERT_TRUE(library.LoadBuildOrder(errors));
@@ -179,6 +180,10 @@ TEST_F(SceneFileTest, a_prefab_with_overrides_and_a_broken_scene_leaves_the_curr
 
   EXPECT_FALSE(world.scenes().LoadScene("NotInBuild"));
   EXPECT_TRUE(Log::Contains("scene \"NotInBuild\" is not in the build"));
+
+  // A missing picture does not stop a running game (validation reports it).
+  EXPECT_TRUE(world.scenes().LoadSceneNow("Pictured"));
+  EXPECT_EQ(world.scenes().activeSceneName(), "Pictured");
 
   GameObject* made = library.Instantiate(world, "Panel", nullptr);
   ASSERT_NE(made, nullptr);
