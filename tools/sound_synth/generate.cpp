@@ -70,7 +70,8 @@ GenerateResult GenerateSounds(const std::filesystem::path& recipes, const std::f
   }
 
   std::vector<GeneratedSound> done(todo.size());
-  std::vector<bool> ok(todo.size(), false);
+  // One byte a sound: the workers write their own entries at the same time.
+  std::vector<unsigned char> ok(todo.size(), 0);
   std::mutex errorsLock;
   std::atomic<size_t> next{0};
   auto work = [&] {
@@ -80,7 +81,7 @@ GenerateResult GenerateSounds(const std::filesystem::path& recipes, const std::f
       const std::vector<float> samples = Render(r, error);
       if (!samples.empty() && WriteWav(outDir / (r.name + ".wav"), samples, r.sampleRate, error)) {
         done[i] = {r.name, static_cast<double>(samples.size()) / r.sampleRate, r.loopSeconds > 0};
-        ok[i] = true;
+        ok[i] = 1;
       } else {
         std::lock_guard lock(errorsLock);
         result.errors.push_back(file + ": " + error);
