@@ -40,7 +40,7 @@ bool Game::Start() {
   Screen::SetSize(options_.headless ? 1920 : options_.width, options_.headless ? 1080 : options_.height);
   Store::Open(DataDir::File("prefs.db"));
 
-  library_ = std::make_unique<SceneLibrary>(options_.contentRoot.empty() ? VENTRICLE_CONTENT_DIR : options_.contentRoot);
+  library_ = std::make_unique<SceneLibrary>(options_.ContentRoot());
   if (!options_.sceneFolder.empty()) library_->AddSceneFolder(options_.sceneFolder);
   std::vector<std::string> errors;
   if (!library_->LoadBuildOrder(errors)) {
@@ -65,7 +65,7 @@ bool Game::Start() {
 }
 
 bool Game::StartServices() {
-  const std::string defaults = (options_.contentRoot.empty() ? std::string(VENTRICLE_CONTENT_DIR) : options_.contentRoot) + "/sdk/sandbox.json";
+  const std::string defaults = options_.ContentRoot() + "/sdk/sandbox.json";
   SandboxSettingsLoad load = SandboxSettings::Load(defaults, options_.sdkFile);
   if (options_.offline) load.settings.offline = true;
   sdk_ = SdkSandbox::Create(load.settings, DataDir::Path(), options_.headless);

@@ -14,6 +14,8 @@ struct Options {
   std::string contentRoot;  // empty: the content folder of this build
   unsigned seed = 1;
   int width = 1280, height = 720;
+
+  std::string ContentRoot() const { return contentRoot.empty() ? std::string(VENTRICLE_CONTENT_DIR) : contentRoot; }
 };
 
 // false when the program should exit with exitCode (help, or a bad flag).

@@ -8,7 +8,7 @@
 
 int ValidateContent(const Options& options) {
   Log::SetEcho(false);
-  SceneLibrary library(options.contentRoot.empty() ? VENTRICLE_CONTENT_DIR : options.contentRoot);
+  SceneLibrary library(options.ContentRoot());
   if (!options.sceneFolder.empty()) library.AddSceneFolder(options.sceneFolder);
   std::vector<std::string> errors;
   library.ValidateAll(errors);
