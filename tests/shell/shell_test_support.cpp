@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/camera.h"
@@ -58,7 +60,7 @@ ShellTest::ShellTest() {
   MyConstants::IS_GAME_RUNNING = true;
 
   soundFolder_ = std::filesystem::temp_directory_path() /
-                 ("ventricle-shell-test-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+                 ("ventricle-shell-test-" + std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
   previousSoundFolder_ = AudioClip::folder();
   AudioClip::SetFolder(soundFolder_.string());
 
