@@ -111,18 +111,11 @@ class Reflector {
     requires std::derived_from<T, C>
   Reflector& Field(const char* name, F C::*member) {
     using Traits = FieldTraits<F>;
-    FieldInfo f;
-    f.name = name;
-    f.kind = Traits::kind;
-    f.valueKind = Traits::valueKind;
-    f.isArray = Traits::isArray;
-    f.refType = &Traits::RefType;
+    FieldInfo f = Describe<F>(name);
     f.get = [member](const Component& c) { return Traits::ToValue(static_cast<const T&>(c).*member); };
     f.set = [member](Component& c, const Value& v, std::string& error) {
       return Traits::FromValue(v, static_cast<T&>(c).*member, error);
     };
-    if constexpr (requires(const std::string& p, std::string& e) { Traits::CheckAsset(p, e); })
-      f.checkAsset = [](const std::string& p, std::string& e) { return Traits::CheckAsset(p, e); };
     info_.fields.push_back(std::move(f));
     return *this;
   }
@@ -134,12 +127,7 @@ class Reflector {
   Reflector& Property(const char* name, G (C::*getter)() const, void (C::*setter)(S)) {
     using F = std::remove_cvref_t<G>;
     using Traits = FieldTraits<F>;
-    FieldInfo f;
-    f.name = name;
-    f.kind = Traits::kind;
-    f.valueKind = Traits::valueKind;
-    f.isArray = Traits::isArray;
-    f.refType = &Traits::RefType;
+    FieldInfo f = Describe<F>(name);
     f.get = [getter](const Component& c) { return Traits::ToValue((static_cast<const T&>(c).*getter)()); };
     f.set = [setter, getter](Component& c, const Value& v, std::string& error) {
       F value = (static_cast<const T&>(c).*getter)();
@@ -194,6 +182,21 @@ class Reflector {
   }
 
  private:
+  // What every field of this kind says of itself, whatever reads and writes it.
+  template <class F>
+  static FieldInfo Describe(const char* name) {
+    using Traits = FieldTraits<F>;
+    FieldInfo f;
+    f.name = name;
+    f.kind = Traits::kind;
+    f.valueKind = Traits::valueKind;
+    f.isArray = Traits::isArray;
+    f.refType = &Traits::RefType;
+    if constexpr (requires(const std::string& p, std::string& e) { Traits::CheckAsset(p, e); })
+      f.checkAsset = [](const std::string& p, std::string& e) { return Traits::CheckAsset(p, e); };
+    return f;
+  }
+
   TypeInfo& info_;
 };
 
