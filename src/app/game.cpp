@@ -37,7 +37,10 @@ bool Game::Start() {
   Random::InitState(options_.seed);
   Application::SetHeadless(options_.headless);
   Application::SetUrlOpener([](const std::string& url) { OpenWebAddress(url); });
-  Screen::SetSize(options_.headless ? 1920 : options_.width, options_.headless ? 1080 : options_.height);
+  // Headless frames are drawn at the reference resolution unless a size is asked for.
+  const bool reference = options_.headless && !options_.sizeGiven;
+  const int width = reference ? 1920 : options_.width, height = reference ? 1080 : options_.height;
+  Screen::SetSize(width, height);
   Store::Open(DataDir::File("prefs.db"));
 
   library_ = std::make_unique<SceneLibrary>(options_.ContentRoot());
@@ -55,9 +58,7 @@ bool Game::Start() {
     return false;
   }
   host_ = std::make_unique<GameHost>(*world_, *sdk_, options_.headless);
-  // Headless frames are drawn at the reference resolution, for screenshots.
-  if (!host_->InstallModules(options_.headless ? 1920 : options_.width, options_.headless ? 1080 : options_.height))
-    return false;
+  if (!host_->InstallModules(width, height)) return false;
 
   const std::string first = options_.scene.empty() ? library_->buildOrder().front() : options_.scene;
   if (!world_->scenes().LoadSceneNow(first)) return false;
@@ -96,7 +97,11 @@ void Game::Frame(double seconds) {
   if (driver_) driver_->BeforeFrame();
   if (driver_ && driver_->finished()) return;
   sdk_->Tick(static_cast<float>(seconds));
-  world_->Frame(seconds);
+  host_->PublishCoveredAreas();
+  // A full-screen ad pauses the app under it, as a phone does: the game
+  // resumes where it stood when the ad goes.
+  if (sdk_->FullScreenAdShowing()) world_->SuspendedFrame(seconds);
+  else world_->Frame(seconds);
   host_->AfterFrame();
   if (driver_) driver_->AfterFrame();
 }

@@ -91,6 +91,26 @@ void GameHost::DrawOverlays(DrawList& list) {
   }
 }
 
+std::string GameHost::OverlayAt(Vec2 screen) const {
+  const SdkVec2 size{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+  const SdkVec2 p{screen.x, size.y - screen.y};
+  const std::vector<AdOverlay> overlays = sdk_.VisibleOverlays(size);
+  for (auto it = overlays.rbegin(); it != overlays.rend(); ++it)
+    if (it->rect.Contains(p)) return it->label;
+  return {};
+}
+
+void GameHost::PublishCoveredAreas() {
+  const SdkVec2 size{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+  std::vector<ScreenArea> areas;
+  for (const AdOverlay& ad : sdk_.VisibleOverlays(size))
+    if (ad.kind == AdOverlayKind::Banner || ad.kind == AdOverlayKind::MediumRectangle)
+      areas.push_back({ad.rect.x, size.y - ad.rect.y - ad.rect.h, ad.rect.w, ad.rect.h});
+  Screen::SetCoveredAreas(std::move(areas));
+}
+
+bool GameHost::Covered() const { return sdk_.FullScreenAdShowing(); }
+
 bool GameHost::TapAd(Vec2 screen) {
   // The ads lie out their rectangles with the origin at the top left.
   const SdkVec2 size{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
@@ -121,6 +141,8 @@ bool GameHost::HandleEvent(const SDL_Event& e) {
     if (e.type == SDL_MOUSEBUTTONUP) pressOnAd_ = false;
     return true;
   }
+  // Under a full-screen ad the game hears nothing but a release it was owed.
+  if (Covered() && e.type != SDL_MOUSEBUTTONUP) return true;
   int w = 1, h = 1;
   if (auto* window = dynamic_cast<SdlWindowBackend*>(backend_.get())) SDL_GetWindowSize(window->window(), &w, &h);
   input_->FromSdlEvent(e, w, h);
@@ -133,13 +155,15 @@ bool GameHost::ScreenPointOf(GameObject* object, Vec2& out, std::string& error) 
   return false;
 }
 
-void GameHost::PointerDown(Vec2 screen) {
+std::string GameHost::PointerDown(Vec2 screen) {
+  const std::string over = OverlayAt(screen);
   pressOnAd_ = TapAd(screen);
   if (!pressOnAd_) input_->PointerDown(screen);
+  return pressOnAd_ ? (over.empty() ? std::string("a test ad") : over) : std::string();
 }
 
 void GameHost::PointerMove(Vec2 screen) {
-  if (!pressOnAd_) input_->PointerMove(screen);
+  if (!pressOnAd_ && !Covered()) input_->PointerMove(screen);
 }
 
 void GameHost::PointerUp() {
@@ -148,6 +172,7 @@ void GameHost::PointerUp() {
 }
 
 void GameHost::BackKey() {
+  if (Covered()) return;  // the ad's activity has the back key
   input_->KeyDown(KeyCode::Escape);
   input_->KeyUp(KeyCode::Escape);
 }

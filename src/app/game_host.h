@@ -23,11 +23,13 @@ class GameHost : public DriverHost {
   // A window event; false when it asks the game to close.
   bool HandleEvent(const SDL_Event& event);
   void AfterFrame() {}
+  // Tells the game where the banners lie before it runs a frame.
+  void PublishCoveredAreas();
   void SetFrameSeconds(float seconds) { frameSeconds_ = seconds; }
 
   // DriverHost
   bool ScreenPointOf(GameObject* object, Vec2& out, std::string& error) override;
-  void PointerDown(Vec2 screen) override;
+  std::string PointerDown(Vec2 screen) override;
   void PointerMove(Vec2 screen) override;
   void PointerUp() override;
   void BackKey() override;
@@ -41,6 +43,10 @@ class GameHost : public DriverHost {
  private:
   // A press that lands on a test ad belongs to the ad, up to its release.
   bool TapAd(Vec2 screen);
+  // The label of the topmost overlay under the point, or empty.
+  std::string OverlayAt(Vec2 screen) const;
+  // A full-screen ad is up: the app lies under it and hears no input.
+  bool Covered() const;
   void DrawOverlays(class DrawList& list);
 
   World& world_;

@@ -33,6 +33,7 @@ bool ParseOptions(int argc, char** argv, Options& out, int& exitCode) {
     }
     out.width = std::stoi(m[1]);
     out.height = std::stoi(m[2]);
+    out.sizeGiven = true;
   }
   return true;
 }

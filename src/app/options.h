@@ -14,6 +14,7 @@ struct Options {
   std::string contentRoot;  // empty: the content folder of this build
   unsigned seed = 1;
   int width = 1280, height = 720;
+  bool sizeGiven = false;  // --size was given (headless runs otherwise draw at 1920x1080)
 
   std::string ContentRoot() const { return contentRoot.empty() ? std::string(VENTRICLE_CONTENT_DIR) : contentRoot; }
 };

@@ -13,7 +13,9 @@ class DriverHost {
   virtual ~DriverHost() = default;
   // Where a finger would touch the object, in screen pixels (origin bottom-left).
   virtual bool ScreenPointOf(GameObject* object, Vec2& out, std::string& error) = 0;
-  virtual void PointerDown(Vec2 screen) = 0;
+  // Empty when the press reached the game; otherwise what took it (a test ad
+  // lying over that point, the app covered by a full-screen ad).
+  virtual std::string PointerDown(Vec2 screen) = 0;
   virtual void PointerMove(Vec2 screen) = 0;
   virtual void PointerUp() = 0;
   virtual void BackKey() = 0;

@@ -46,6 +46,14 @@ void PlayDriver::Fail(const Command& c, const std::string& message) {
   fatal_ = true;
 }
 
+// A finger aimed at a game object that lands on an ad is a tap the player
+// could not make: counted as a failed check.
+void PlayDriver::MissedTheGame(const Command& c, const std::string& takenBy) {
+  if (takenBy.empty()) return;
+  ++failed_;
+  Report(script_.file + ":" + std::to_string(c.line) + ": the press did not reach the game: " + takenBy);
+}
+
 GameObject* PlayDriver::Find(const Command& c, const Selector& s) {
   std::string error;
   GameObject* o = ResolveSelector(world_, s, error);
@@ -114,7 +122,8 @@ PlayDriver::Task PlayDriver::Run() {
         else if (!PointOf(c, c.a, at)) co_return;
         pointer_ = at;
         pressed_ = true;
-        host_.PointerDown(at);
+        if (c.kind != Command::Kind::PressAt) MissedTheGame(c, host_.PointerDown(at));
+        else host_.PointerDown(at);
         co_await Frame{};
         if (c.kind == Command::Kind::Hold) {
           for (int n = FramesFor(c.seconds); n > 1; --n) co_await Frame{};
@@ -134,7 +143,7 @@ PlayDriver::Task PlayDriver::Run() {
         if (drag) {
           if (!PointOf(c, c.a, pointer_)) co_return;
           pressed_ = true;
-          host_.PointerDown(pointer_);
+          MissedTheGame(c, host_.PointerDown(pointer_));
           co_await Frame{};
         } else if (!pressed_) {
           Fail(c, "the pointer is not held (press first)");

@@ -43,6 +43,7 @@ class PlayDriver {
   using Frame = std::suspend_always;  // co_await Frame{}: let one frame run
 
   Task Run();
+  void MissedTheGame(const Command& c, const std::string& takenBy);
   void Fail(const Command& c, const std::string& message);  // cannot run: stop
   void Report(const std::string& line);
   GameObject* Find(const Command& c, const Selector& s);

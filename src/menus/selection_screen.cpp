@@ -34,6 +34,8 @@ void SelectionScreen::Start() {
     sc->PlayBgMusic();
     sc->StopAmbSiren();
   }
+  // The big banner of the previous screen's scene change is not wanted here.
+  AdRequests::HideBigBanner();
   AdRequests::ShowTopBanner();
   if (SoundController_Amb* amb = SoundController_Amb::_SC) {
     amb->StopBgMusic();

@@ -1,5 +1,6 @@
 #include "shell/surgery_settings.h"
 
+#include "shell/ad_requests.h"
 #include "shell/exit.h"
 #include "shell/my_constants.h"
 #include "shell/panel_animation.h"
@@ -37,6 +38,9 @@ void SurgerySettings::Resume() {
   Time::SetTimeScale(1);
   if (pausePopup) pausePopup->ClosePanel();
   MyConstants::IS_GAME_RUNNING = true;
+  // The level itself shows no banner: one that a dialog left over the paused
+  // level (the exit dialog's "no") goes with the pause panel.
+  AdRequests::HideAllBanner();
 }
 
 void SurgerySettings::MainMenu() {

@@ -12,6 +12,7 @@ struct DeviceState {
   bool headless = true;
   bool multiTouch = true;
   std::function<void(const std::string&)> opener;
+  std::vector<ScreenArea> covered;
 };
 DeviceState& Device() {
   static DeviceState state;
@@ -26,6 +27,8 @@ bool Screen::fullScreen() { return Device().fullScreen; }
 void Screen::SetFullScreen(bool on) { Device().fullScreen = on; }
 int Screen::sleepTimeout() { return Device().sleepTimeout; }
 void Screen::SetSleepTimeout(int s) { Device().sleepTimeout = s; }
+const std::vector<ScreenArea>& Screen::coveredAreas() { return Device().covered; }
+void Screen::SetCoveredAreas(std::vector<ScreenArea> areas) { Device().covered = std::move(areas); }
 
 void Application::Quit() {
   Log::Info("Application: quit requested");

@@ -2,8 +2,16 @@
 // What the game asks of the device: the screen, quitting, web pages, focus.
 #include <functional>
 #include <string>
+#include <vector>
 
 enum class ScreenOrientation { Landscape, Portrait };
+
+// A rectangle of screen pixels, origin at the lower left.
+struct ScreenArea {
+  float x = 0, y = 0, width = 0, height = 0;
+  float xMax() const { return x + width; }
+  float yMax() const { return y + height; }
+};
 
 struct Screen {
   static int width();
@@ -15,6 +23,10 @@ struct Screen {
   // -1 keeps the screen awake (the game never dims while played).
   static int sleepTimeout();
   static void SetSleepTimeout(int seconds);
+  // The parts of the screen that the device draws over the app (banner ads
+  // lie in their own window above it); the game keeps its controls out.
+  static const std::vector<ScreenArea>& coveredAreas();
+  static void SetCoveredAreas(std::vector<ScreenArea> areas);
 };
 
 struct Application {

@@ -9,3 +9,10 @@ void Clock::BeginFrame(double realDelta) {
   delta_ = std::min(unscaledDelta_, maximumDelta_) * timeScale_;
   time_ += delta_;
 }
+
+void Clock::BeginSuspendedFrame(double realDelta) {
+  ++frameCount_;
+  unscaledDelta_ = std::max(0.0, realDelta);
+  realtime_ += unscaledDelta_;
+  delta_ = 0;
+}

@@ -4,6 +4,9 @@ class Clock {
  public:
   // Starts a frame that lasted realDelta seconds of real time.
   void BeginFrame(double realDelta);
+  // A frame in which the game does not run (the app is under another screen,
+  // such as a full-screen ad): real time passes, game time stands still.
+  void BeginSuspendedFrame(double realDelta);
   void BeginFixedStep(double step) { inFixedStep_ = true; fixedTime_ += step; }
   void EndFixedStep() { inFixedStep_ = false; }
 

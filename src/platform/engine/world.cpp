@@ -104,6 +104,11 @@ void World::Frame(double realDelta) {
   }
 }
 
+void World::SuspendedFrame(double realDelta) {
+  clock_.BeginSuspendedFrame(realDelta);
+  RunPhase(FramePhase::Render);
+}
+
 // --- objects -------------------------------------------------------------------
 
 GameObject* World::CreateObject(std::string name, Transform* parent, const TypeInfo* transformType) {

@@ -29,6 +29,10 @@ class World {
 
   // Runs one frame that took realDelta seconds of real time.
   void Frame(double realDelta);
+  // The app is covered by another screen (a full-screen ad, as a phone runs
+  // it in its own activity): nothing of the game runs, input is not read, the
+  // game clock stands still; only the picture is drawn again.
+  void SuspendedFrame(double realDelta);
 
   // --- objects -------------------------------------------------------------
   // transformType: a Transform subclass (RectTransform) for the new object.

@@ -1,13 +1,17 @@
 #include "platform/sdk/ad_layout.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace AdLayout {
-float PixelsPerUnit(SdkVec2 screen) {
-  const float shortSide = std::min(screen.x, screen.y);
-  return shortSide > 0 ? shortSide / kShortSideUnits : 1.0f;
-}
+namespace {
+std::atomic<float> density{1.0f};
+}  // namespace
+
+void SetDensity(float pixelsPerUnit) { density.store(pixelsPerUnit > 0 ? pixelsPerUnit : 1.0f); }
+
+float PixelsPerUnit(SdkVec2) { return density.load(); }
 
 SdkVec2 ScreenInUnits(SdkVec2 screen) {
   const float ppu = PixelsPerUnit(screen);

@@ -1,7 +1,8 @@
 #pragma once
 // Where test ads sit on the screen and how they are labelled. Ad sizes are in
-// density-independent units; a phone's short side is taken as 360 units, so a
-// 320x50 banner spans most of a portrait screen's width at any resolution.
+// density-independent units; the pretend device's density (pixels per unit)
+// turns them into pixels, as a phone's does: a 300x250 medium rectangle is
+// 300x250 pixels in a desktop window and 900x750 on a 3x phone.
 #include <cstdint>
 #include <string>
 
@@ -21,8 +22,8 @@ struct FullScreenShow {
 };
 
 namespace AdLayout {
-inline constexpr float kShortSideUnits = 360.0f;
-
+// The density of the device the sandboxes play; set once when they start.
+void SetDensity(float pixelsPerUnit);
 float PixelsPerUnit(SdkVec2 screen);
 SdkVec2 ScreenInUnits(SdkVec2 screen);
 // The anchored adaptive banner at full width: its height depends on the

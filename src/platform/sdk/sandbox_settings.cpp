@@ -164,6 +164,7 @@ void ReadNetwork(ObjectReader& r, AdNetworkSettings& n) {
 
 void ReadAll(ObjectReader& r, SandboxSettings& s) {
   r.Bool("offline", s.offline);
+  r.Double("screenDensity", s.screenDensity);
   r.Object("fullScreen", [&](ObjectReader& o) {
     o.Seconds("headlessCloseAfter", s.fullScreen.headlessCloseAfter);
     o.Seconds("rewardedVideoSeconds", s.fullScreen.rewardedVideoSeconds);

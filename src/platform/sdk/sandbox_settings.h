@@ -79,6 +79,9 @@ struct SandboxSettingsLoad;
 
 struct SandboxSettings {
   bool offline = false;  // the device reaches no network at all
+  // Screen pixels per density-independent unit of the pretend device: 1 for a
+  // desktop window, 2 or 3 for a phone.
+  double screenDensity = 1.0;
   FullScreenSettings fullScreen;
   AdNetworkSettings primaryAds;
   AdNetworkSettings secondaryAds;

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/engine/log.h"
+#include "platform/sdk/ad_layout.h"
 
 namespace {
 int Layer(AdOverlayKind kind) {
@@ -45,6 +46,7 @@ SdkSandbox::SdkSandbox(const SandboxSettings& s, const std::string& dataDir, boo
       update_(std::make_unique<AppUpdateSandbox>(s.update, device_)),
       notifications_(std::make_unique<LocalNotificationsSandbox>(s.notifications, device_, FileIn(dataDir, "notifications.db"))) {
   device_.SetOffline(s.offline);
+  AdLayout::SetDensity(static_cast<float>(s.screenDensity));
   Log::Info(std::string("SDK sandbox: outside services run in test mode") + (s.offline ? ", offline" : "") +
             (headless ? ", headless" : ""));
 }

@@ -1,3 +1,4 @@
+#include "platform/sdk/ad_layout.h"
 #include "platform/sdk/primary_ads_sandbox.h"
 
 #include <gmock/gmock.h>
@@ -213,10 +214,10 @@ TEST_F(PrimaryFixture, ABannerIsVisibleOnceLoadedUntilHiddenAndPaysOncePerLoad) 
   net->AppendOverlays(kScreen, shown);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].label, "Test Ad: Banner 320x50");
-  // 1080 px short side = 360 units, so 3 px per unit, centred at the top.
-  EXPECT_FLOAT_EQ(shown[0].rect.w, 960);
-  EXPECT_FLOAT_EQ(shown[0].rect.h, 150);
-  EXPECT_FLOAT_EQ(shown[0].rect.x, 480);
+  // One pixel per unit in a desktop window, centred at the top.
+  EXPECT_FLOAT_EQ(shown[0].rect.w, 320);
+  EXPECT_FLOAT_EQ(shown[0].rect.h, 50);
+  EXPECT_FLOAT_EQ(shown[0].rect.x, (kScreen.x - 320) / 2);
   EXPECT_FLOAT_EQ(shown[0].rect.y, 0);
 
   banner->Hide();
@@ -246,6 +247,24 @@ TEST_F(PrimaryFixture, BannerSizesAndPositionsLandWhereAsked) {
   EXPECT_EQ(shown[1].label, "Test Ad: Medium rectangle 300x250");
   EXPECT_FLOAT_EQ(shown[1].rect.x + shown[1].rect.w, kScreen.x);
   EXPECT_FLOAT_EQ(shown[1].rect.y + shown[1].rect.h, kScreen.y);
+}
+
+TEST_F(PrimaryFixture, AdSizesAreInDensityIndependentUnitsOfTheDevice) {
+  Build();
+  auto mrec = net->CreateBannerView("b", PrimaryAdSize::MediumRectangle(), PrimaryAdPosition::BottomRight);
+  mrec->LoadAd({});
+  RunFor(*net, 1);
+  // The same window at desktop density and as a 3x phone.
+  for (float density : {1.0f, 3.0f}) {
+    AdLayout::SetDensity(density);
+    std::vector<AdOverlay> shown;
+    net->AppendOverlays(kScreen, shown);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_FLOAT_EQ(shown[0].rect.w, 300 * density);
+    EXPECT_FLOAT_EQ(shown[0].rect.h, 250 * density);
+    EXPECT_FLOAT_EQ(shown[0].rect.x, kScreen.x - 300 * density);
+  }
+  AdLayout::SetDensity(1);
 }
 
 TEST_F(PrimaryFixture, ALoadAnsweredAfterTheBannerWasDestroyedRaisesNothing) {
