@@ -1,6 +1,7 @@
 #include "services/consent_script.h"
 
 #include "platform/store/store.h"
+#include "services/trivexa.h"
 
 VT_REGISTER(ConsentScript)
 
@@ -17,14 +18,32 @@ void ConsentScript::Reflect(Reflector<ConsentScript>& r) {
 void ConsentScript::Start() {
   Time::SetTimeScale(showConsent() ? 0.0f : 1.0f);
   if (Store::GetInt("Coming_From_OtherScene", 0) == 0) {
-    if (dialog) dialog->SetActive(showConsent());
+    if (dialog) dialog->SetActive(false);
+    waitingToShow_ = showConsent();
+    questionOpen_ = waitingToShow_;
+    Update();
   } else if (Store::GetInt("Coming_From_OtherScene", 0) == 1) {
     Store::SetInt("Coming_From_OtherScene", 0);
   }
 }
 
+void ConsentScript::Update() {
+  if (!waitingToShow_) return;
+  const Trivexa* services = Trivexa::Instance();
+  if (services && !services->consentAnswered) return;
+  waitingToShow_ = false;
+  if (dialog) dialog->SetActive(true);
+}
+
+void ConsentScript::Answered() {
+  waitingToShow_ = false;
+  questionOpen_ = false;
+  if (dialog) dialog->SetActive(false);
+}
+
 // The services object goes only when the application quits.
 void ConsentScript::OnDestroy() {
+  questionOpen_ = false;
   if (Store::GetInt("Coming_From_OtherScene", 0) == 1) Store::SetInt("Coming_From_OtherScene", 0);
 }
 
@@ -33,21 +52,21 @@ void ConsentScript::ShowConsentDialog() {
 }
 
 void ConsentScript::Yes() {
-  if (dialog) dialog->SetActive(false);
+  Answered();
   Store::SetInt("showConsent", 1);
   Store::SetInt("setConsent", 1);
   Time::SetTimeScale(1);
 }
 
 void ConsentScript::No() {
-  if (dialog) dialog->SetActive(false);
+  Answered();
   Store::SetInt("showConsent", 1);
   Store::SetInt("setConsent", 0);
   Time::SetTimeScale(1);
 }
 
 void ConsentScript::Decline() {
-  if (dialog) dialog->SetActive(false);
+  Answered();
   Store::SetInt("setConsent", 0);
   Time::SetTimeScale(1);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The game's own privacy consent dialog. While it is due at start the game
 // stands still; an answer (or opening the policy) settles it for good, a
-// decline only for this run.
+// decline only for this run. It waits for the consent service's own form to be
+// over, so that a first run asks one question at a time.
 #include <string>
 
 #include "platform/engine/engine.h"
@@ -13,6 +14,7 @@ class ConsentScript : public Behaviour {
   GameObject* dialog = nullptr;
 
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   void ShowConsentDialog();
@@ -23,5 +25,15 @@ class ConsentScript : public Behaviour {
   bool getuserconsent() const;
   bool showConsent() const;
 
+  // The question is open (due and not yet answered in this run): the splash
+  // and its app-open ad wait for the answer.
+  static bool QuestionOpen() { return questionOpen_; }
+
   static void Reflect(Reflector<ConsentScript>& r);
+
+ private:
+  void Answered();
+
+  bool waitingToShow_ = false;
+  static inline bool questionOpen_ = false;
 };

@@ -1,5 +1,6 @@
 #include "services/open_ads_manager.h"
 
+#include "services/consent_script.h"
 #include "services/firebase_manager.h"
 #include "services/services_clock.h"
 #include "services/services_text.h"
@@ -34,11 +35,14 @@ void OpenAdsManager::Update() {
     flg_LoadOpenAd = false;
     LoadOpenAds();
   }
-  if (flg_showOpenAd) {
+  // While the game's privacy question is open the splash stays, and so does
+  // its ad: the menu never opens under an unanswered dialog.
+  const bool holdSplash = ConsentScript::QuestionOpen();
+  if (flg_showOpenAd && !holdSplash) {
     flg_showOpenAd = false;
     showOpenAds();
   }
-  if (flg_stopSceneWaitCoroutines) {
+  if (flg_stopSceneWaitCoroutines && !holdSplash) {
     flg_stopSceneWaitCoroutines = false;
     if (splashWaitRoutine) StopCoroutine(splashWaitRoutine);
     splashWaitRoutine = 0;

@@ -183,6 +183,7 @@ void Trivexa::Start() {
   ConsentRequestParameters parameters;
   parameters.tagForUnderAgeOfConsent = isChildDirected;
   auto onFormDismissed = inbox_.Wrap<std::optional<SdkError>>([this](std::optional<SdkError> error) {
+    consentAnswered = true;
     if (error) {
       Log::Error("Consent form error: " + error->message + " (code " + std::to_string(error->code) + ")");
       StartFirebaseInitialization = true;
@@ -192,6 +193,7 @@ void Trivexa::Start() {
   });
   auto onUpdated = inbox_.Wrap<>([onFormDismissed] { Sdk::Consent().LoadAndShowConsentFormIfRequired(onFormDismissed); });
   auto onFailed = inbox_.Wrap<SdkError>([this](SdkError error) {
+    consentAnswered = true;
     log("Error in OnConsentInfoUpdated " + error.message);
     StartFirebaseInitialization = true;
   });

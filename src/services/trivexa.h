@@ -63,6 +63,7 @@ class Trivexa : public Behaviour {
 
   // --- run-time state --------------------------------------------------------
   bool _Consent = true;
+  bool consentAnswered = false;  // the consent service's question (and form) is over for this run
   std::string currentActiveSceneName;
   double lastAdShownTime = 0;  // UTC seconds of the last full-screen ad (or start-up)
   bool AdShowingAtTheMoment = false;

@@ -32,6 +32,10 @@ TEST_P(ConsentDialog, HoldsTheGameWhileDueAndAnAnswerSettlesIt) {
     consent->dialog->SetActive(false);
     phone.world->EndBatch();
     phone.Frame();
+    // One question at a time: the consent service's own form comes first.
+    EXPECT_FALSE(consent->dialog->activeSelf());
+    EXPECT_TRUE(phone.RunUntil([&] { return phone.trivexa->consentAnswered; }, 5));
+    phone.Frame();
     return consent;
   };
   ServicesOptions options;

@@ -1,5 +1,7 @@
 #include "platform/sdk/consent_sandbox.h"
 
+#include <fstream>
+
 #include "platform/engine/log.h"
 #include "platform/sdk/ad_layout.h"
 #include "platform/sdk/callback_worker.h"
@@ -27,11 +29,31 @@ const char* StatusName(ConsentStatus s) {
 }
 }  // namespace
 
-ConsentSandbox::ConsentSandbox(const ConsentSettings& settings, SandboxDevice& device)
-    : settings_(settings),
+namespace {
+constexpr const char* kObtained = "obtained";
+}  // namespace
+
+ConsentSandbox::ConsentSandbox(const ConsentSettings& settings, SandboxDevice& device, std::string answerFile)
+    : answerFile_(std::move(answerFile)),
+      settings_(settings),
       device_(device),
       worker_(std::make_unique<CallbackWorker>(kName)),
-      scheduler_(std::make_unique<EventScheduler>(kName, worker_.get())) {}
+      scheduler_(std::make_unique<EventScheduler>(kName, worker_.get())) {
+  if (answerFile_.empty()) return;
+  std::ifstream in(answerFile_);
+  std::string word;
+  if (in >> word && word == kObtained) {
+    status_ = ConsentStatus::Obtained;
+    Say("consent obtained in an earlier run");
+  }
+}
+
+void ConsentSandbox::RememberObtained() {
+  if (answerFile_.empty()) return;
+  std::ofstream out(answerFile_, std::ios::trunc);
+  out << kObtained << "\n";
+  if (!out) Log::Error(std::string(kName) + ": cannot write " + answerFile_);
+}
 
 ConsentSandbox::~ConsentSandbox() {
   scheduler_.reset();
@@ -116,6 +138,7 @@ void ConsentSandbox::Dismiss(std::uint64_t form, const char* how) {
   auto dismissed = std::move(dismissed_);
   dismissed_ = nullptr;
   lock.unlock();
+  RememberObtained();
   Say(std::string("consent form ") + how + ": consent obtained");
   scheduler_->After(0, CallbackThread::Worker, [dismissed] {
     if (dismissed) dismissed(std::nullopt);

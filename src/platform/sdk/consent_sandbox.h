@@ -2,9 +2,12 @@
 // The consent service in test mode: the settings say whether the pretend
 // region requires consent, whether ads may be requested once the form is done
 // and whether the form fails. The form is a full-screen overlay; headless runs
-// close it by themselves. Answers arrive on the service's own thread.
+// close it by themselves. Answers arrive on the service's own thread. Like the
+// real service, it keeps the consent obtained across runs (in `answerFile`,
+// when one is given), so a later launch shows no form.
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "platform/sdk/consent.h"
@@ -19,7 +22,7 @@ class ConsentSandbox : public ConsentService, public SandboxPart {
  public:
   static constexpr const char* kName = "Consent";
 
-  ConsentSandbox(const ConsentSettings& settings, SandboxDevice& device);
+  ConsentSandbox(const ConsentSettings& settings, SandboxDevice& device, std::string answerFile = {});
   ~ConsentSandbox() override;
 
   void RequestConsentInfoUpdate(const ConsentRequestParameters& parameters, std::function<void()> onSuccess,
@@ -38,7 +41,9 @@ class ConsentSandbox : public ConsentService, public SandboxPart {
 
  private:
   void Dismiss(std::uint64_t form, const char* how);
+  void RememberObtained();
 
+  std::string answerFile_;
   ConsentSettings settings_;
   SandboxDevice& device_;
   std::unique_ptr<CallbackWorker> worker_;

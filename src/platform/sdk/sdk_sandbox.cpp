@@ -37,7 +37,7 @@ std::unique_ptr<SdkSandbox> SdkSandbox::Create(const SandboxSettings& settings, 
 
 SdkSandbox::SdkSandbox(const SandboxSettings& s, const std::string& dataDir, bool headless, WallClock clock)
     : device_(headless, std::move(clock)),
-      consent_(std::make_unique<ConsentSandbox>(s.consent, device_)),
+      consent_(std::make_unique<ConsentSandbox>(s.consent, device_, FileIn(dataDir, "consent.txt"))),
       analytics_(std::make_unique<AnalyticsSandbox>(s.analytics, device_, FileIn(dataDir, "analytics.db"))),
       remote_(std::make_unique<RemoteConfigSandbox>(s.remoteConfig, device_, FileIn(dataDir, "analytics.db"))),
       primary_(std::make_unique<PrimaryAdsSandbox>(s.primaryAds, s.fullScreen, device_)),
