@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/display_check.h"
 #include "app/game_host.h"
 #include "app/url_opener.h"
 #include "automation/play_driver.h"
@@ -31,7 +32,19 @@ Game::~Game() {
   if (!options_.headless) SDL_Quit();
 }
 
+bool Game::NoWindow(const std::string& reason) {
+  std::fprintf(stderr, "%s\n", DisplayCheck::Message(reason).c_str());
+  noWindow_ = true;
+  return false;
+}
+
 bool Game::Start() {
+  if (!options_.headless) {
+    if (auto reason = DisplayCheck::BeforeVideoStarts()) return NoWindow(*reason);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0)
+      return NoWindow(std::string("SDL could not start its video: ") + SDL_GetError());
+    if (auto reason = DisplayCheck::AfterVideoStarted()) return NoWindow(*reason);
+  }
   if (!DataDir::Set(options_.dataDir.empty() ? DataDir::Default() : options_.dataDir)) return false;
   Log::OpenFile(DataDir::File("ventricle.log"));
   Random::InitState(options_.seed);
@@ -53,12 +66,11 @@ bool Game::Start() {
   world_ = std::make_unique<World>();
   library_->Install(*world_);
   if (!StartServices()) return false;
-  if (!options_.headless && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
-    Log::Error(std::string("SDL could not start: ") + SDL_GetError());
+  host_ = std::make_unique<GameHost>(*world_, *sdk_, options_.headless);
+  if (!host_->InstallModules(width, height)) {
+    if (!options_.headless) return NoWindow(std::string("the window did not open: ") + SDL_GetError());
     return false;
   }
-  host_ = std::make_unique<GameHost>(*world_, *sdk_, options_.headless);
-  if (!host_->InstallModules(width, height)) return false;
 
   const std::string first = options_.scene.empty() ? library_->buildOrder().front() : options_.scene;
   if (!world_->scenes().LoadSceneNow(first)) return false;

@@ -18,11 +18,14 @@ class Game {
   ~Game();
   // Sets everything up; false (with the reason logged) when the game cannot start.
   bool Start();
+  // Start failed because no window can be shown here (exit status 1, not 2).
+  bool noWindow() const { return noWindow_; }
   // Plays until quit (or until the script ends); the process exit status.
   int Run();
 
  private:
   bool StartServices();
+  bool NoWindow(const std::string& reason);
   bool StartScript();
   void Frame(double seconds);
   int RunHeadless();
@@ -34,4 +37,5 @@ class Game {
   std::unique_ptr<SdkSandbox> sdk_;
   std::unique_ptr<GameHost> host_;
   std::unique_ptr<PlayDriver> driver_;
+  bool noWindow_ = false;
 };

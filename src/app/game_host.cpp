@@ -36,10 +36,7 @@ bool GameHost::InstallModules(int width, int height) {
     backend_ = std::make_unique<OffscreenBackend>(width, height);
   } else {
     auto window = std::make_unique<SdlWindowBackend>("Ventricle", width, height);
-    if (!window->ok()) {
-      Log::Error(std::string("the window could not be opened: ") + SDL_GetError());
-      return false;
-    }
+    if (!window->ok()) return false;  // the caller says why, with SDL's reason
     backend_ = std::move(window);
   }
   Screen::SetSize(backend_->width(), backend_->height());

@@ -11,6 +11,6 @@ int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, options, exitCode)) return exitCode;
   if (options.validate) return ValidateContent(options);
   Game game(options);
-  if (!game.Start()) return 2;
+  if (!game.Start()) return game.noWindow() ? 1 : 2;
   return game.Run();
 }

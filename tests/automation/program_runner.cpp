@@ -38,8 +38,8 @@ std::string FreshFolder(const std::string& name) {
   return dir.string();
 }
 
-ProgramRun RunGame(const std::vector<std::string>& args) {
-  std::string command = "cd " + Quoted(VENTRICLE_SOURCE_DIR) + " && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + Quoted(GamePath());
+ProgramRun RunGame(const std::vector<std::string>& args, const std::string& environment) {
+  std::string command = "cd " + Quoted(VENTRICLE_SOURCE_DIR) + " && " + environment + " " + Quoted(GamePath());
   for (const std::string& a : args) command += " " + Quoted(a);
   char errFile[] = "/tmp/ventricle-stderr-XXXXXX";
   const int errFd = mkstemp(errFile);

@@ -20,8 +20,10 @@ std::string GamePath();
 // A fresh folder for one test: data directories, scripts, pictures.
 std::string FreshFolder(const std::string& name);
 
-// The game with these flags.
-ProgramRun RunGame(const std::vector<std::string>& args);
+// The game with these flags; `environment` is put before the command (by
+// default the silent SDL drivers of the test runs).
+ProgramRun RunGame(const std::vector<std::string>& args,
+                   const std::string& environment = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
 
 // Writes the script into folder/name and plays it headless in the engine test
 // scene, with a fresh data directory under folder.
