@@ -1,0 +1,28 @@
+#pragma once
+// On a canvas: the `content` objects (a bar along the top, `width` canvas
+// units wide) shrink on screens too narrow to hold them beside what is pinned
+// to the left and right edges (`sideRoom` canvas units in all), so nothing
+// overlaps. On wide screens they keep their size.
+#include <vector>
+
+#include "platform/engine/engine.h"
+
+class FitBetweenSides : public Behaviour {
+  VT_COMPONENT(FitBetweenSides, Behaviour)
+
+  std::vector<GameObject*> content;
+  float width = 1240;    // canvas units the content needs at full size
+  float sideRoom = 700;  // canvas units kept free at the two sides together
+
+  void Start() override { Resize(); }
+  void LateUpdate() override { Resize(); }
+  void Resize();
+
+  // The scale that fits `width` into a canvas `canvasWidth` wide.
+  static float ScaleFor(float canvasWidth, float width, float sideRoom);
+
+  static void Reflect(Reflector<FitBetweenSides>& r);
+
+ private:
+  float applied_ = 1;
+};
