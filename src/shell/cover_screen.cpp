@@ -1,0 +1,30 @@
+#include "shell/cover_screen.h"
+
+#include <algorithm>
+
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+
+VT_REGISTER(CoverScreen)
+
+void CoverScreen::Reflect(Reflector<CoverScreen>& r) { r.Method("Resize", &CoverScreen::Resize); }
+
+Vec2 CoverScreen::ScaleFor(Vec2 size, Vec2 canvas) {
+  if (size.x <= 0 || size.y <= 0) return {1, 1};
+  return {std::max(1.0f, canvas.x / size.x), std::max(1.0f, canvas.y / size.y)};
+}
+
+void CoverScreen::Update() {
+  if (screen_.Changed()) Resize();
+}
+
+void CoverScreen::Resize() {
+  auto* rt = dynamic_cast<RectTransform*>(transform());
+  if (!rt) return;
+  Canvas* canvas = gameObject()->GetComponentInParent<Canvas>();
+  if (canvas) canvas = canvas->rootCanvas();
+  const float height = canvas && canvas->referenceResolution.y > 0 ? canvas->referenceResolution.y : 1080.0f;
+  const float aspect = static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, Screen::height()));
+  const Vec2 s = ScaleFor(rt->size(), {height * aspect, height});
+  rt->SetLocalScale({s.x, s.y, 1});
+}
