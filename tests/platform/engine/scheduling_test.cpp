@@ -85,6 +85,24 @@ TEST_F(Scheduling, AGameClockWaitHoldsWhilePausedAndARealTimeWaitDoesNot) {
   EXPECT_EQ(Count("p:waited"), 1);
 }
 
+TEST_F(SchedulingWithWorker, UnderAnotherScreenNothingRunsAndTheGameResumesWhereItStood) {
+  // A full-screen ad covers the app: its frames draw only.
+  worker->Invoke("Ping", 0.5f);
+  const RoutineId steps = worker->StartCoroutine(worker->Steps(3));
+  Seconds(0.25);
+  const double gameTime = Time::time();
+  for (int i = 0; i < 600; ++i) world.SuspendedFrame(kFrame);
+  EXPECT_DOUBLE_EQ(Time::time(), gameTime);
+  EXPECT_NEAR(world.clock().realtime(), gameTime + 10, 1e-6);
+  EXPECT_EQ(worker->pings, 0);
+  EXPECT_EQ(worker->steps, std::vector<std::string>{"step 0"});
+  // Once it goes, the same waits finish as if the covered time never passed.
+  Seconds(0.25);
+  EXPECT_EQ(worker->pings, 1);
+  EXPECT_EQ(worker->steps, (std::vector<std::string>{"step 0", "step 1"}));
+  EXPECT_TRUE(world.scheduler().IsRunning(steps));
+}
+
 TEST_F(SchedulingWithWorker, InvokeRunsOnceAfterItsDelayOnTheGameClock) {
   worker->Invoke("Ping", 0.5f);
   EXPECT_TRUE(worker->IsInvoking("Ping"));
