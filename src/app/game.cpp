@@ -10,6 +10,7 @@
 #include "app/game_host.h"
 #include "app/url_opener.h"
 #include "automation/play_driver.h"
+#include "automation/play_recorder.h"
 #include "platform/engine/engine.h"
 #include "platform/scene_file/scene_library.h"
 #include "platform/sdk/sdk_sandbox.h"
@@ -22,6 +23,8 @@ constexpr double kHeadlessFrame = 1.0 / 60.0;
 Game::Game(Options options) : options_(std::move(options)) {}
 
 Game::~Game() {
+  recorder_.reset();
+  if (recordFile_) std::fclose(recordFile_);
   driver_.reset();
   host_.reset();
   world_.reset();  // behaviours may still talk to the services while they go
@@ -61,7 +64,25 @@ bool Game::Start() {
 
   const std::string first = options_.scene.empty() ? library_->buildOrder().front() : options_.scene;
   if (!world_->scenes().LoadSceneNow(first)) return false;
-  return StartScript();
+  return StartRecording() && StartScript();
+}
+
+bool Game::StartRecording() {
+  if (options_.record.empty()) return true;
+  recordFile_ = std::fopen(options_.record.c_str(), "w");
+  if (!recordFile_) {
+    Log::Error("--record: cannot write \"" + options_.record + "\"");
+    return false;
+  }
+  // Each line reaches the file whole, so a run cut short leaves a valid script.
+  recorder_ = std::make_unique<PlayRecorder>(
+      [file = recordFile_](const std::string& line) {
+        std::fputs((line + "\n").c_str(), file);
+        std::fflush(file);
+      },
+      options_.BehaviourArgs());
+  host_->SetRecorder(recorder_.get());
+  return true;
 }
 
 bool Game::StartServices() {
@@ -96,12 +117,18 @@ void Game::Frame(double seconds) {
   if (driver_) driver_->BeforeFrame();
   if (driver_ && driver_->finished()) return;
   sdk_->Tick(static_cast<float>(seconds));
+  if (recorder_) recorder_->BeginFrame(*world_, seconds);
   world_->Frame(seconds);
+  if (recorder_) recorder_->EndFrame(*world_);
   host_->AfterFrame();
   if (driver_) driver_->AfterFrame();
 }
 
-int Game::Run() { return options_.headless ? RunHeadless() : RunWindow(); }
+int Game::Run() {
+  const int status = options_.headless ? RunHeadless() : RunWindow();
+  if (recorder_) recorder_->Finish(*world_);
+  return status;
+}
 
 int Game::RunHeadless() {
   // Without a script the headless game runs until it quits by itself.

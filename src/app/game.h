@@ -1,12 +1,14 @@
 #pragma once
 // The running program: the world and its modules, the content, the outside
 // services, and the loop that drives them in a window or headless.
+#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "app/options.h"
 
 class PlayDriver;
+class PlayRecorder;
 class SceneLibrary;
 class SdkSandbox;
 class World;
@@ -24,6 +26,7 @@ class Game {
  private:
   bool StartServices();
   bool StartScript();
+  bool StartRecording();
   void Frame(double seconds);
   int RunHeadless();
   int RunWindow();
@@ -34,4 +37,6 @@ class Game {
   std::unique_ptr<SdkSandbox> sdk_;
   std::unique_ptr<GameHost> host_;
   std::unique_ptr<PlayDriver> driver_;
+  std::unique_ptr<PlayRecorder> recorder_;
+  std::FILE* recordFile_ = nullptr;
 };

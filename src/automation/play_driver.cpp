@@ -81,11 +81,15 @@ PlayDriver::Task PlayDriver::Run() {
   for (const Command& c : script_.commands) {
     switch (c.kind) {
       case Command::Kind::Wait: {
-        // Real time: the game clock may be paused meanwhile.
-        float left = c.seconds;
-        while (left > 1e-6f) {
-          left -= host_.FrameSeconds();
-          co_await Frame{};
+        // Real time: the game clock may be paused meanwhile. Frames are
+        // counted to the nearest whole one (at least one for any wait), in
+        // doubles, so that a long wait lasts exactly its frames.
+        double left = c.seconds;
+        if (left > 0) {
+          do {
+            left -= host_.FrameSeconds();
+            co_await Frame{};
+          } while (left > 0.5 * host_.FrameSeconds());
         }
         break;
       }
@@ -141,7 +145,9 @@ PlayDriver::Task PlayDriver::Run() {
           co_return;
         }
         Vec2 to;
-        if (c.kind == Command::Kind::MoveTo || c.kind == Command::Kind::DragTo) {
+        if (c.atPoint) {
+          to = Vec2(c.x, c.y) * ReferenceScale();
+        } else if (c.kind == Command::Kind::MoveTo || c.kind == Command::Kind::DragTo) {
           if (!PointOf(c, c.kind == Command::Kind::DragTo ? c.b : c.a, to)) co_return;
         } else {
           to = pointer_ + Vec2(c.x, c.y) * ReferenceScale();
@@ -150,7 +156,7 @@ PlayDriver::Task PlayDriver::Run() {
         // A straight line, one step a frame.
         const int steps = FramesFor(c.seconds < 0 ? kDefaultMove : c.seconds);
         for (int i = 1; i <= steps; ++i) {
-          pointer_ = from + (to - from) * (static_cast<float>(i) / steps);
+          pointer_ = i == steps ? to : from + (to - from) * (static_cast<float>(i) / steps);
           host_.PointerMove(pointer_);
           co_await Frame{};
         }
