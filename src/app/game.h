@@ -1,6 +1,7 @@
 #pragma once
 // The running program: the world and its modules, the content, the outside
 // services, and the loop that drives them in a window or headless.
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,8 @@ class Game {
   void Frame(double seconds);
   int RunHeadless();
   int RunWindow();
+  // The game quit: the script, if any, ends with its count.
+  int QuitScript();
 
   Options options_;
   std::unique_ptr<World> world_;
@@ -34,4 +37,7 @@ class Game {
   std::unique_ptr<SdkSandbox> sdk_;
   std::unique_ptr<GameHost> host_;
   std::unique_ptr<PlayDriver> driver_;
+  // Seconds of play so far: the headless clock of the services. Read from the
+  // services' callback threads too.
+  std::atomic<double> playedSeconds_{0};
 };

@@ -64,6 +64,7 @@ bool MaxOpenAds::IsOpenAdAvailable() {
 }
 
 void MaxOpenAds::LoadOpenAds() {
+  if (!NetworkReady(false)) return;
   Trivexa::log("Loading Open Ads. ");
   Sdk::SecondaryAds().LoadAppOpen(Trivexa::Instance()->ApplovinOpenAdID);
 }
@@ -93,6 +94,7 @@ void MaxOpenAds::InternalOpeanAdOnStartup() {
 void MaxOpenAds::OnNetworkInitialised() {
   Trivexa* trivexa = Trivexa::Instance();
   Trivexa::log("Max SDK Initted.");
+  trivexa->MaxSDKInitialized = true;
   if (DecideOnStartUp()) {
     flg_loadOpenAdonStartUpForInterLoading = true;
     Trivexa::log("Call sent to load OpenAds.");
@@ -103,6 +105,7 @@ void MaxOpenAds::OnNetworkInitialised() {
     if (RVManager* rv = RVManager::Instance()) rv->loadRewardedVideoAds();
   if (trivexa->isTestModeEnabled) Sdk::SecondaryAds().ShowMediationDebugger();
   InitialisePrimaryForOtherFormats();
+  trivexa->OnAdNetworkInitialised(false);
 }
 
 void MaxOpenAds::InitialisePrimaryForOtherFormats() {
@@ -122,5 +125,6 @@ void MaxOpenAds::InitialisePrimaryForOtherFormats() {
       if (InterestitialsManager* inters = InterestitialsManager::Instance()) inters->loadInterestitials();
     if (t->areRewardedAdmob)
       if (RVManager* rv = RVManager::Instance()) rv->loadRewardedVideoAds();
+    t->OnAdNetworkInitialised(true);
   }));
 }
