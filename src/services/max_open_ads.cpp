@@ -45,6 +45,8 @@ void MaxOpenAds::Start() {
   });
   h.onDisplayed = inbox_.Wrap<const std::string&, const SecondaryAdInfo&>(
       [this](const std::string&, const SecondaryAdInfo&) { Opened("OpenAdShown", true); });
+  h.onImpression = inbox_.Wrap<const std::string&, const SecondaryAdInfo&>(
+      [](const std::string&, const SecondaryAdInfo&) { Trivexa::log("Recorded ad impression"); });
   h.onHidden = inbox_.Wrap<const std::string&, const SecondaryAdInfo&>(
       [this](const std::string&, const SecondaryAdInfo&) { Closed(true); });
   h.onDisplayFailed = inbox_.Wrap<const std::string&, const SdkError&, const SecondaryAdInfo&>(
