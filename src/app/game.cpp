@@ -15,6 +15,7 @@
 #include "platform/scene_file/scene_library.h"
 #include "platform/sdk/sdk_sandbox.h"
 #include "platform/store/store.h"
+#include "services/services_clock.h"
 
 namespace {
 constexpr double kHeadlessFrame = 1.0 / 60.0;
@@ -30,6 +31,7 @@ Game::~Game() {
   world_.reset();  // behaviours may still talk to the services while they go
   Sdk::Install(nullptr);
   sdk_.reset();
+  ServicesClock::Set({});
   Store::Close();
   if (!options_.headless) SDL_Quit();
 }
@@ -89,7 +91,14 @@ bool Game::StartServices() {
   const std::string defaults = options_.ContentRoot() + "/sdk/sandbox.json";
   SandboxSettingsLoad load = SandboxSettings::Load(defaults, options_.sdkFile);
   if (options_.offline) load.settings.offline = true;
-  sdk_ = SdkSandbox::Create(load.settings, DataDir::Path(), options_.headless);
+  // The services and their sandboxes read one clock. In the window it is the
+  // device's wall clock; headless it starts at the wall clock and moves with
+  // the frames played, so ad intervals, retries, expiries and the times in
+  // analytics.db are those of the run, however fast it plays.
+  WallClock clock = SystemWallSeconds;
+  if (options_.headless) clock = [this, start = SystemWallSeconds()] { return start + playedSeconds_.load(); };
+  ServicesClock::Set(clock);
+  sdk_ = SdkSandbox::Create(load.settings, DataDir::Path(), options_.headless, clock);
   if (!sdk_) {
     Log::Error("the outside services could not be started");
     return false;
@@ -116,6 +125,7 @@ bool Game::StartScript() {
 void Game::Frame(double seconds) {
   if (driver_) driver_->BeforeFrame();
   if (driver_ && driver_->finished()) return;
+  playedSeconds_.store(playedSeconds_.load() + seconds);
   sdk_->Tick(static_cast<float>(seconds));
   if (recorder_) recorder_->BeginFrame(*world_, seconds);
   world_->Frame(seconds);
@@ -136,7 +146,13 @@ int Game::RunHeadless() {
     Frame(kHeadlessFrame);
     if (driver_ && driver_->finished()) return driver_->exitCode();
   }
-  return driver_ ? driver_->exitCode() : 0;
+  return QuitScript();
+}
+
+int Game::QuitScript() {
+  if (!driver_) return 0;
+  driver_->GameQuit();
+  return driver_->exitCode();
 }
 
 int Game::RunWindow() {
@@ -154,5 +170,5 @@ int Game::RunWindow() {
     Frame(seconds);
     if (driver_ && driver_->finished()) return driver_->exitCode();
   }
-  return driver_ ? driver_->exitCode() : 0;
+  return QuitScript();
 }

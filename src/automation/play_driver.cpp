@@ -34,11 +34,23 @@ void PlayDriver::Report(const std::string& line) {
 void PlayDriver::BeforeFrame() {
   if (finished_) return;
   task_.resume();
-  if (task_.done() || fatal_) {
-    finished_ = true;
-    if (pressed_) host_.PointerUp();
-    Report(std::to_string(passed_) + " passed, " + std::to_string(failed_) + " failed");
+  if (task_.done() || fatal_) Finish();
+}
+
+void PlayDriver::GameQuit() {
+  if (finished_) return;
+  task_.resume();
+  if (!task_.done() && !fatal_) {
+    Report(script_.file + ":" + std::to_string(line_) + ": the game quit; the rest of the script cannot run");
+    fatal_ = true;
   }
+  Finish();
+}
+
+void PlayDriver::Finish() {
+  finished_ = true;
+  if (pressed_) host_.PointerUp();
+  Report(std::to_string(passed_) + " passed, " + std::to_string(failed_) + " failed");
 }
 
 void PlayDriver::Fail(const Command& c, const std::string& message) {
@@ -79,6 +91,7 @@ void PlayDriver::Dump(GameObject* o, int depth) {
 
 PlayDriver::Task PlayDriver::Run() {
   for (const Command& c : script_.commands) {
+    line_ = c.line;
     switch (c.kind) {
       case Command::Kind::Wait: {
         // Real time: the game clock may be paused meanwhile. Frames are
