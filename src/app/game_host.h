@@ -8,6 +8,7 @@
 #include "automation/driver_host.h"
 
 class InputModule;
+class PlayRecorder;
 class RenderBackend;
 class SdkSandbox;
 class World;
@@ -26,6 +27,9 @@ class GameHost : public DriverHost {
   // Tells the game where the banners lie before it runs a frame.
   void PublishCoveredAreas();
   void SetFrameSeconds(float seconds) { frameSeconds_ = seconds; }
+  // Hears every press, move, release, back key and focus change that reaches
+  // the game, from the window or from a play script.
+  void SetRecorder(PlayRecorder* recorder) { recorder_ = recorder; }
 
   // DriverHost
   bool ScreenPointOf(GameObject* object, Vec2& out, std::string& error) override;
@@ -48,6 +52,7 @@ class GameHost : public DriverHost {
   // A full-screen ad is up: the app lies under it and hears no input.
   bool Covered() const;
   void DrawOverlays(class DrawList& list);
+  void RecordWindowInput(const SDL_Event& event, int windowWidth, int windowHeight);
 
   World& world_;
   SdkSandbox& sdk_;
@@ -56,4 +61,6 @@ class GameHost : public DriverHost {
   InputModule* input_ = nullptr;
   bool pressOnAd_ = false;
   float frameSeconds_ = 1.0f / 60.0f;
+  PlayRecorder* recorder_ = nullptr;
+  int64_t recordedFinger_ = -1;  // the finger a recording follows (one at a time)
 };

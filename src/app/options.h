@@ -8,6 +8,7 @@ struct Options {
   bool offline = false;
   std::string dataDir;      // empty: the default under the user's data folder
   std::string script;       // a play script to run
+  std::string record;       // write what the player does here, as a play script
   std::string scene;        // start here instead of the splash
   std::string sdkFile;      // sandbox settings laid over content/sdk
   std::string sceneFolder;  // more scenes (tests)
@@ -16,6 +17,8 @@ struct Options {
   int width = 1280, height = 720;
   bool sizeGiven = false;  // --size was given (headless runs otherwise draw at 1920x1080)
 
+  // The flags that change what a run does, as a recording's "# args:" line.
+  std::string BehaviourArgs() const;
   std::string ContentRoot() const { return contentRoot.empty() ? std::string(VENTRICLE_CONTENT_DIR) : contentRoot; }
 };
 

@@ -5,28 +5,19 @@
 #include "services/services_text.h"
 #include "services/trivexa.h"
 
-AdmobBanners* AdmobBanners::_Instance = nullptr;
-
 VT_REGISTER(AdmobBanners)
 
 void AdmobBanners::Reflect(Reflector<AdmobBanners>& r) {
   r.Method("hideBanner", &AdmobBanners::hideBanner).Method("hideBigBanner", &AdmobBanners::hideBigBanner);
 }
 
-AdmobBanners* AdmobBanners::Instance() {
-  if (!_Instance)
-    if (World* world = World::CurrentOrNull()) _Instance = world->FindObjectOfType<AdmobBanners>(true);
-  return _Instance;
-}
-
 void AdmobBanners::Awake() {
-  if (!_Instance) _Instance = this;
+  _Instance.ClaimFirst(this);
 }
 
 void AdmobBanners::Update() { inbox_.Drain(); }
 
 void AdmobBanners::OnDestroy() {
-  if (_Instance == this) _Instance = nullptr;
   for (auto* view : {&SimplebannerView, &BigBannerView})
     if (*view) {
       (*view)->SetHandlers({});
@@ -101,6 +92,7 @@ void AdmobBanners::ShowBanner(PrimaryAdSize adSize, PrimaryAdPosition bannerPosi
   CurrentSimpleBannerSize = adSize;
   Trivexa::log(std::string("Banner Size is Adaptive:") + ServicesText::Bool(trivexa->isBannerAdaptive) +
                " Unless it is Overridden: Override Value is " + ServicesText::Bool(overRideFirebaseSize));
+  if (!trivexa->BannerNetworkReady(true, false)) return;
   if (trivexa->isBannerAdaptive && !overRideFirebaseSize) {
     CurrentSimpleBannerSize = PrimaryAdSize::CurrentOrientationAnchoredAdaptive(PrimaryAdSize::FullWidth);
     Trivexa::log("Showing Adaptive Banner");
@@ -123,6 +115,7 @@ void AdmobBanners::showBigBanner(PrimaryAdPosition bigBannerPosition) {
   Trivexa* trivexa = Trivexa::Instance();
   trivexa->bigBannerHideCallSent = false;
   CurrentBigBannerPosition = bigBannerPosition;
+  if (!trivexa->BannerNetworkReady(true, true)) return;
   if (BigBannerView) {
     BigBannerView->SetHandlers({});
     BigBannerView->Destroy();
@@ -139,6 +132,7 @@ void AdmobBanners::hideBanner() {
   Trivexa* trivexa = Trivexa::Instance();
   trivexa->bannerHideCallSent = true;
   trivexa->bannerBeingShown = false;
+  trivexa->bannerCalledBeforeInit = false;
   if (!SimplebannerView) return;
   SimplebannerView->SetHandlers({});
   SimplebannerView->Destroy();
@@ -150,6 +144,7 @@ void AdmobBanners::hideBigBanner() {
   Trivexa* trivexa = Trivexa::Instance();
   trivexa->bigBannerHideCallSent = true;
   trivexa->BigbannerBeingShown = false;
+  trivexa->bigBannerCalledBeforeInit = false;
   if (!BigBannerView) return;
   BigBannerView->SetHandlers({});
   BigBannerView->Destroy();

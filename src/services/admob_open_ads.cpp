@@ -7,28 +7,20 @@
 #include "services/services_text.h"
 #include "services/trivexa.h"
 
-AdmobOpenAds* AdmobOpenAds::_Instance = nullptr;
-
 VT_REGISTER(AdmobOpenAds)
 
-AdmobOpenAds* AdmobOpenAds::Instance() {
-  if (!_Instance)
-    if (World* world = World::CurrentOrNull()) _Instance = world->FindObjectOfType<AdmobOpenAds>(true);
-  return _Instance;
-}
-
 void AdmobOpenAds::Awake() {
-  if (!_Instance) _Instance = this;
+  _Instance.ClaimFirst(this);
 }
 
 void AdmobOpenAds::OnDestroy() {
-  if (_Instance == this) _Instance = nullptr;
   if (appOpenAd) appOpenAd->SetHandlers({});
 }
 
 bool AdmobOpenAds::IsOpenAdAvailable() { return Available(appOpenAd != nullptr); }
 
 void AdmobOpenAds::LoadOpenAds() {
+  if (!NetworkReady(true)) return;
   adRequest = PrimaryAdRequest{};
   Sdk::PrimaryAds().LoadAppOpen(
       Trivexa::Instance()->AdmobOpenAdID, adRequest,
@@ -92,11 +84,15 @@ void AdmobOpenAds::OnPrimaryInitialised() {
     if (InterestitialsManager* inters = InterestitialsManager::Instance()) inters->loadInterestitials();
   if (trivexa->areRewardedAdmob)
     if (RVManager* rv = RVManager::Instance()) rv->loadRewardedVideoAds();
+  trivexa->OnAdNetworkInitialised(true);
   if (trivexa->areIntertitialsAdmob && trivexa->areRewardedAdmob) {
     Trivexa::log("Inters & RV from Admob.");
-    return;
+    // The secondary network still serves the banners unless they come from here too.
+    if (trivexa->isBannerAdmob) return;
+    Trivexa::log("Banners are Max, Initing Max.");
+  } else {
+    Trivexa::log("Inters or Rewarded are Max, Initing Max.");
   }
-  Trivexa::log("Inters or Rewarded are Max, Initing Max.");
   InitialiseSecondaryForOtherFormats();
 }
 
@@ -110,11 +106,13 @@ void AdmobOpenAds::InitialiseSecondaryForOtherFormats() {
   network.SetDoNotSell(trivexa.isChildDirected);
   network.Initialize(inbox_.Wrap<const SecondarySdkConfiguration&>([](const SecondarySdkConfiguration&) {
     Trivexa* t = Trivexa::Instance();
+    t->MaxSDKInitialized = true;
     if (!t->areIntertitialsAdmob)
       if (InterestitialsManager* inters = InterestitialsManager::Instance()) inters->loadInterestitials();
     if (!t->areRewardedAdmob)
       if (RVManager* rv = RVManager::Instance()) rv->loadRewardedVideoAds();
     if (t->isTestModeEnabled) Sdk::SecondaryAds().ShowMediationDebugger();
     Trivexa::log("Max SDK Initted.");
+    t->OnAdNetworkInitialised(false);
   }));
 }
