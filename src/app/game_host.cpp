@@ -101,9 +101,7 @@ std::string GameHost::OverlayAt(Vec2 screen) const {
 void GameHost::PublishCoveredAreas() {
   const SdkVec2 size{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
   std::vector<ScreenArea> areas;
-  for (const AdOverlay& ad : sdk_.VisibleOverlays(size))
-    if (ad.kind == AdOverlayKind::Banner || ad.kind == AdOverlayKind::MediumRectangle)
-      areas.push_back({ad.rect.x, size.y - ad.rect.y - ad.rect.h, ad.rect.w, ad.rect.h});
+  for (const SdkRect& r : sdk_.BannerFrames(size)) areas.push_back({r.x, size.y - r.y - r.h, r.w, r.h});
   Screen::SetCoveredAreas(std::move(areas));
 }
 

@@ -24,7 +24,7 @@ class GameHost : public DriverHost {
   // A window event; false when it asks the game to close.
   bool HandleEvent(const SDL_Event& event);
   void AfterFrame() {}
-  // Tells the game where the banners lie before it runs a frame.
+  // Tells the game where the banners lie (or are about to) before it runs a frame.
   void PublishCoveredAreas();
   void SetFrameSeconds(float seconds) { frameSeconds_ = seconds; }
   // Hears every press, move, release, back key and focus change that reaches

@@ -119,6 +119,10 @@ std::shared_ptr<PrimaryBannerView> PrimaryAdsSandbox::CreateBannerView(const std
 
 void PrimaryAdsSandbox::Tick(float dt) { impl_->scheduler.Advance(dt); }
 
+void PrimaryAdsSandbox::AppendBannerFrames(SdkVec2 screen, std::vector<SdkRect>& out) const {
+  impl_->AppendBannerFrames(screen, out);
+}
+
 void PrimaryAdsSandbox::AppendOverlays(SdkVec2 screen, std::vector<AdOverlay>& out) const {
   impl_->AppendOverlays(screen, out);
 }

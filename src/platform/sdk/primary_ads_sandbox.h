@@ -34,6 +34,7 @@ class PrimaryAdsSandbox : public PrimaryAdNetwork, public SandboxPart {
 
   void Tick(float realDeltaSeconds) override;
   void AppendOverlays(SdkVec2 screenSize, std::vector<AdOverlay>& out) const override;
+  void AppendBannerFrames(SdkVec2 screenSize, std::vector<SdkRect>& out) const override;
   bool HandleTap(SdkVec2 screenPixel, SdkVec2 screenSize) override;
 
   // The network's own thread, on which events arrive unless raised on the main thread.

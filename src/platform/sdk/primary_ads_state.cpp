@@ -303,6 +303,12 @@ void Impl::DestroyBanner(std::uint64_t id) {
   if (banners.erase(id)) Say("banner view destroyed");
 }
 
+void Impl::AppendBannerFrames(SdkVec2 screen, std::vector<SdkRect>& out) const {
+  std::lock_guard lock(mutex);
+  for (const auto& [id, b] : banners)
+    if (!b.hidden) out.push_back(AdLayout::Place(SizeOnScreen(b.size, screen), AnchorFor(b.position), screen));
+}
+
 void Impl::AppendOverlays(SdkVec2 screen, std::vector<AdOverlay>& out) const {
   std::lock_guard lock(mutex);
   for (const auto& [id, b] : banners) {

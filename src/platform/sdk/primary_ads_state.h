@@ -36,6 +36,7 @@ struct PrimaryAdsSandbox::Impl {
   void DestroyBanner(std::uint64_t id);
 
   void AppendOverlays(SdkVec2 screen, std::vector<AdOverlay>& out) const;
+  void AppendBannerFrames(SdkVec2 screen, std::vector<SdkRect>& out) const;
   bool HandleTap(SdkVec2 p, SdkVec2 screen);
 
   enum class AdState { Loaded, Showing, Used, Destroyed };

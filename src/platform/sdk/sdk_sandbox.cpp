@@ -69,6 +69,12 @@ std::vector<AdOverlay> SdkSandbox::VisibleOverlays(SdkVec2 screen) const {
   return all;
 }
 
+std::vector<SdkRect> SdkSandbox::BannerFrames(SdkVec2 screen) const {
+  std::vector<SdkRect> frames;
+  for (SandboxPart* part : Parts()) part->AppendBannerFrames(screen, frames);
+  return frames;
+}
+
 bool SdkSandbox::HandleTap(SdkVec2 p, SdkVec2 screen) {
   struct Owned {
     AdOverlay overlay;

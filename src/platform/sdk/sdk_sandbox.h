@@ -55,6 +55,9 @@ class SdkSandbox : public SdkServices {
 
   // Bottom to top: banners, full-screen ads, then dialogs.
   std::vector<AdOverlay> VisibleOverlays(SdkVec2 screenSize) const;
+  // The places of the banner views on screen, from the moment they are asked
+  // for (before their ads load), origin at the top left.
+  std::vector<SdkRect> BannerFrames(SdkVec2 screenSize) const;
   // An interstitial, rewarded video or app-open ad is on screen: on a phone it
   // runs in its own activity and the game's is paused under it.
   bool FullScreenAdShowing() const { return !device_.FullScreenOwner().empty(); }

@@ -114,6 +114,10 @@ void SecondaryAdsSandbox::DestroyMRec(const std::string& unit) { impl_->Destroy(
 void SecondaryAdsSandbox::ShowMediationDebugger() { impl_->ShowDebugger(); }
 
 void SecondaryAdsSandbox::Tick(float dt) { impl_->scheduler.Advance(dt); }
+void SecondaryAdsSandbox::AppendBannerFrames(SdkVec2 screen, std::vector<SdkRect>& out) const {
+  impl_->AppendBannerFrames(screen, out);
+}
+
 void SecondaryAdsSandbox::AppendOverlays(SdkVec2 screen, std::vector<AdOverlay>& out) const {
   impl_->AppendOverlays(screen, out);
 }

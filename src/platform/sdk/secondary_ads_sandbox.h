@@ -56,6 +56,7 @@ class SecondaryAdsSandbox : public SecondaryAdNetwork, public SandboxPart {
 
   void Tick(float realDeltaSeconds) override;
   void AppendOverlays(SdkVec2 screenSize, std::vector<AdOverlay>& out) const override;
+  void AppendBannerFrames(SdkVec2 screenSize, std::vector<SdkRect>& out) const override;
   bool HandleTap(SdkVec2 screenPixel, SdkVec2 screenSize) override;
 
   std::thread::id WorkerThreadId() const;

@@ -245,6 +245,13 @@ void Impl::CloseDebugger(std::uint64_t generation) {
   Say("mediation debugger closed");
 }
 
+void Impl::AppendBannerFrames(SdkVec2 screen, std::vector<SdkRect>& out) const {
+  std::lock_guard lock(mutex);
+  for (BannerKind kind : {BannerKind::Banner, BannerKind::MRec})
+    for (const auto& [unit, b] : bannerKinds[int(kind)].units)
+      if (b.shown) out.push_back(AdLayout::Place(BannerSize(kind, b, screen), AnchorFor(b.position), screen));
+}
+
 void Impl::AppendOverlays(SdkVec2 screen, std::vector<AdOverlay>& out) const {
   std::lock_guard lock(mutex);
   for (BannerKind kind : {BannerKind::Banner, BannerKind::MRec}) {

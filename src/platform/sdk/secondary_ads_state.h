@@ -35,6 +35,7 @@ struct SecondaryAdsSandbox::Impl {
 
   void ShowDebugger();
   void AppendOverlays(SdkVec2 screen, std::vector<AdOverlay>& out) const;
+  void AppendBannerFrames(SdkVec2 screen, std::vector<SdkRect>& out) const;
   bool HandleTap(SdkVec2 p, SdkVec2 screen);
 
   struct FullScreenUnit {

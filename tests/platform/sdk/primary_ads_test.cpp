@@ -210,6 +210,10 @@ TEST_F(PrimaryFixture, ABannerIsVisibleOnceLoadedUntilHiddenAndPaysOncePerLoad) 
   std::vector<AdOverlay> shown;
   net->AppendOverlays(kScreen, shown);
   EXPECT_TRUE(shown.empty()) << "nothing shows before the load answers";
+  std::vector<SdkRect> frames;
+  net->AppendBannerFrames(kScreen, frames);
+  ASSERT_EQ(frames.size(), 1u) << "but its place on screen is taken from the request on";
+  EXPECT_FLOAT_EQ(frames[0].h, 50);
   RunFor(*net, settings.banner.latency + 0.1f);
   net->AppendOverlays(kScreen, shown);
   ASSERT_EQ(shown.size(), 1u);
@@ -229,6 +233,9 @@ TEST_F(PrimaryFixture, ABannerIsVisibleOnceLoadedUntilHiddenAndPaysOncePerLoad) 
   shown.clear();
   net->AppendOverlays(kScreen, shown);
   EXPECT_TRUE(shown.empty());
+  frames.clear();
+  net->AppendBannerFrames(kScreen, frames);
+  EXPECT_TRUE(frames.empty());
 }
 
 TEST_F(PrimaryFixture, BannerSizesAndPositionsLandWhereAsked) {
