@@ -9,8 +9,10 @@
 VT_REGISTER(AdSafeArea)
 
 namespace AdSafeArea_ {
-bool IsTopStrip(const ScreenArea& a, float screenWidth, float screenHeight) {
-  return a.yMax() >= screenHeight - 0.5f && a.width >= screenWidth * 0.15f && a.height < screenHeight * 0.3f;
+// Whatever hangs from the top edge and is not a big block is a banner strip,
+// however narrow (a fixed 320-unit banner on a wide screen).
+bool IsTopStrip(const ScreenArea& a, float, float screenHeight) {
+  return a.yMax() >= screenHeight - 0.5f && a.height < screenHeight * 0.3f;
 }
 
 Fit FitAround(const ScreenArea& self, const std::vector<ScreenArea>& covered, float screenWidth, float screenHeight) {

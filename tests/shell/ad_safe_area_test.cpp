@@ -49,6 +49,7 @@ TEST(AdSafeAreaFit, a_top_strip_lowers_the_top_and_a_corner_ad_pushes_left) {
       {"nothing shown", {100, 100, 400, 300}, {}, 0, 0},
       {"top banner", {100, 100, 400, 300}, {kTopBanner}, 90, 0},
       {"a standard banner at the top is a strip too", {100, 100, 400, 300}, {{480, kH - 50, 320, 50}}, 50, 0},
+      {"however narrow a wide screen makes it", {100, 100, 400, 300}, {{590, kH - 50, 100, 50}}, 50, 0},
       {"big banner clear of the dialog", {100, 300, 400, 300}, {kBigBanner}, 0, 0},
       {"big banner under the dialog's corner", {700, 100, 400, 300}, {kBigBanner}, 0, 120},
       {"never pushed off the left edge", {50, 100, 1200, 300}, {kBigBanner}, 0, 50},
