@@ -143,8 +143,9 @@ bool GameHost::HandleEvent(const SDL_Event& e) {
     if (e.type == SDL_MOUSEBUTTONUP) pressOnAd_ = false;
     return true;
   }
-  // Under a full-screen ad the game hears nothing but a release it was owed.
-  if (Covered() && e.type != SDL_MOUSEBUTTONUP) return true;
+  // Under a full-screen ad the game hears no presses, moves or keys, only a
+  // release it was owed and what happens to its window.
+  if (Covered() && e.type != SDL_MOUSEBUTTONUP && e.type != SDL_WINDOWEVENT) return true;
   int w = 1, h = 1;
   if (auto* window = dynamic_cast<SdlWindowBackend*>(backend_.get())) SDL_GetWindowSize(window->window(), &w, &h);
   input_->FromSdlEvent(e, w, h);
