@@ -5,6 +5,9 @@
 
 VT_REGISTER(ConsentScript)
 
+// A new run of the app has asked nothing yet.
+[[maybe_unused]] static const bool kResetWithTheWorld = World::ResetWithEachWorld([] { ConsentScript::ResetQuestion(); });
+
 void ConsentScript::Reflect(Reflector<ConsentScript>& r) {
   r.Field("PrivacyPolicy", &ConsentScript::PrivacyPolicy)
       .Field("dialog", &ConsentScript::dialog)

@@ -28,6 +28,7 @@ class ConsentScript : public Behaviour {
   // The question is open (due and not yet answered in this run): the splash
   // and its app-open ad wait for the answer.
   static bool QuestionOpen() { return questionOpen_; }
+  static void ResetQuestion() { questionOpen_ = false; }
 
   static void Reflect(Reflector<ConsentScript>& r);
 
