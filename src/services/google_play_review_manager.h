@@ -10,8 +10,9 @@
 class GooglePlayReviewManager : public Behaviour {
   VT_COMPONENT(GooglePlayReviewManager, Behaviour)
 
-  static GooglePlayReviewManager* _Instance;
-  static GooglePlayReviewManager* Instance();
+  static inline Singleton<GooglePlayReviewManager, ClaimWhen::Awake, ClaimRule::First> _Instance;  // the first one awake
+  // The one awake, or the first in the world when none has woken yet.
+  static GooglePlayReviewManager* Instance() { return _Instance.Find(); }
 
   bool EnableInAppReview = true;  // scene setting, then the remote switch "SDKEnableInAppReview"
   StoreReviewService* _reviewManager = nullptr;
@@ -21,9 +22,7 @@ class GooglePlayReviewManager : public Behaviour {
   GooglePlayReviewManager(const GooglePlayReviewManager& other)
       : Behaviour(other), EnableInAppReview(other.EnableInAppReview) {}
 
-  void Awake() override;
   void Update() override;
-  void OnDestroy() override;
 
   void loadData();
   bool ShowRateUsDialog();

@@ -12,8 +12,9 @@
 class InterestitialsManager : public Behaviour {
   VT_COMPONENT(InterestitialsManager, Behaviour)
 
-  static InterestitialsManager* _Instance;
-  static InterestitialsManager* Instance();
+  static inline Singleton<InterestitialsManager, ClaimWhen::Awake, ClaimRule::First> _Instance;  // the first one awake
+  // The one awake, or the first in the world when none has woken yet.
+  static InterestitialsManager* Instance() { return _Instance.Find(); }
 
   std::function<void()> InterAdClosedCallBack;
   int retryAttempt = 0;     // consecutive secondary-network failures; never reset
@@ -24,7 +25,6 @@ class InterestitialsManager : public Behaviour {
   InterestitialsManager() = default;
   InterestitialsManager(const InterestitialsManager& other) : Behaviour(other) {}
 
-  void Awake() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;

@@ -7,17 +7,16 @@
 class MaxOpenAds : public OpenAdsManager {
   VT_COMPONENT(MaxOpenAds, OpenAdsManager)
 
-  static MaxOpenAds* _Instance;
-  static MaxOpenAds* Instance();
+  static inline Singleton<MaxOpenAds, ClaimWhen::Awake, ClaimRule::First> _Instance;  // the first one awake
+  // The one awake, or the first in the world when none has woken yet.
+  static MaxOpenAds* Instance() { return _Instance.Find(); }
 
   bool flg_loadOpenAdonStartUpForInterLoading = false;  // the start-up load is pending
 
   MaxOpenAds() = default;
   MaxOpenAds(const MaxOpenAds& other) : OpenAdsManager(other) {}
 
-  void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   bool IsOpenAdAvailable() override;
   void LoadOpenAds() override;

@@ -14,8 +14,9 @@
 class RVManager : public Behaviour {
   VT_COMPONENT(RVManager, Behaviour)
 
-  static RVManager* _Instance;
-  static RVManager* Instance();
+  static inline Singleton<RVManager, ClaimWhen::Awake, ClaimRule::First> _Instance;  // the first one awake
+  // The one awake, or the first in the world when none has woken yet.
+  static RVManager* Instance() { return _Instance.Find(); }
 
   std::function<void()> rewardedVideoAdCallbackAction;
   bool rewardedVideoAdisCompleted = false;
@@ -27,7 +28,6 @@ class RVManager : public Behaviour {
   RVManager() = default;
   RVManager(const RVManager& other) : Behaviour(other) {}
 
-  void Awake() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;

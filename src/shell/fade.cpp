@@ -3,8 +3,6 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
 
-Fade* Fade::_instance = nullptr;
-
 VT_REGISTER(Fade)
 
 void Fade::Reflect(Reflector<Fade>& r) {
@@ -17,12 +15,6 @@ void Fade::Reflect(Reflector<Fade>& r) {
       .Routine("DisableFadeImage", &Fade::DisableFadeImage)
       .Routine("FadeOutE", &Fade::FadeOutE)
       .Routine("FadeInThenFadeOutAnimE", &Fade::FadeInThenFadeOutAnimE);
-}
-
-void Fade::OnEnable() { _instance = this; }
-
-void Fade::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
 }
 
 void Fade::Start() {

@@ -4,8 +4,6 @@
 #include "platform/tween/tween.h"
 #include "shell/my_set_anchor.h"
 
-BottomTray* BottomTray::_instance = nullptr;
-
 VT_REGISTER(BottomTray)
 
 void BottomTray::Reflect(Reflector<BottomTray>& r) {
@@ -14,12 +12,6 @@ void BottomTray::Reflect(Reflector<BottomTray>& r) {
       .Method("TrayOut", &BottomTray::TrayOut)
       .Method("EnableTrayCollider", &BottomTray::EnableTrayCollider)
       .Method("EnableItem", &BottomTray::EnableItem);
-}
-
-void BottomTray::Start() { _instance = this; }
-
-void BottomTray::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
 }
 
 void BottomTray::TrayIn() {

@@ -6,12 +6,10 @@
 class BottomTray : public Behaviour {
   VT_COMPONENT(BottomTray, Behaviour)
 
-  static BottomTray* _instance;
+  static inline Singleton<BottomTray, ClaimWhen::Start> _instance;
 
   int item_no = 0;  // the next child to offer
 
-  void Start() override;
-  void OnDestroy() override;
 
   void TrayIn();
   void TrayOut();

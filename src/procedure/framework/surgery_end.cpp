@@ -13,8 +13,6 @@
 #include "shell/my_utils.h"
 #include "shell/numbers.h"
 
-SurgeryEnd* SurgeryEnd::_instance = nullptr;
-
 VT_REGISTER(SurgeryEnd)
 
 void SurgeryEnd::Reflect(Reflector<SurgeryEnd>& r) {
@@ -29,12 +27,6 @@ void SurgeryEnd::Reflect(Reflector<SurgeryEnd>& r) {
       .Method("NextButton", &SurgeryEnd::NextButton)
       .Routine("GameplayEnd_E", &SurgeryEnd::GameplayEnd_E)
       .Routine("ChangeScene", &SurgeryEnd::ChangeScene);
-}
-
-void SurgeryEnd::Awake() { _instance = this; }
-
-void SurgeryEnd::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
 }
 
 namespace {
