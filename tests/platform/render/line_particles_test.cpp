@@ -86,7 +86,7 @@ TEST_F(ParticleTest, AskingForMoreParticlesThanTheLimitGivesTheLimitAndSaysSo) {
   p->maxParticles = 2'000'000'000;
   Log::ClearLines();
   p->Play();
-  EXPECT_EQ(p->particleCount(), ParticleSystem::kMaxParticles);
+  EXPECT_EQ(p->particleCount(), 10000);
   EXPECT_TRUE(Log::Contains("ParticleSystem on \"Sparks\": maxParticles 2000000000 is outside 0 to 10000"));
 }
 
