@@ -129,6 +129,18 @@ TEST_F(PlayProgram, AScriptIsReadWithItsByteOrderMarkAndWithinANestingBound) {
   EXPECT_THAT(deep.err + deep.out, HasSubstr(File() + ":1: more than 16 \"not\"s in a row"));
 }
 
+TEST_F(PlayProgram, ASecretSettingIsNeverShown) {
+  const std::string key = "ventricle-sandbox-key-0000000000000000";  // the shipped sandbox key
+  std::ofstream(File()) << "wait-until scene == \"MainScreen\" timeout 5\n"
+                           "expect field @Trivexa Trivexa.ApplovinSDKKey == \"a guess\"\n";
+  const ProgramRun run = RunGame({"--headless", "--data-dir", folder_ + "/data", "--script", File()});
+  EXPECT_EQ(run.exitCode, 1) << run.Describe();
+  EXPECT_THAT(run.lines, Contains(HasSubstr("but its value is secret and not shown")));
+  EXPECT_EQ(run.out.find(key), std::string::npos);
+  EXPECT_EQ(run.err.find(key), std::string::npos);
+  EXPECT_EQ(ReadAll(folder_ + "/data/ventricle.log").find(key), std::string::npos);
+}
+
 TEST_F(PlayProgram, TheSameScriptDrawsTheSameFrames) {
   // Mid-flight: the valve flies home and the hint pulses while the picture is taken.
   auto shot = [&](const std::string& name, const char* wait) {
