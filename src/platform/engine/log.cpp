@@ -80,6 +80,24 @@ void Write(LogLevel level, std::string_view message) {
   if (s.lines.size() > kMaxKeptLines) s.lines.pop_front();
 }
 
+std::string Escape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20 || c >= 0x7f) {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      out += hex;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
 void Debug(std::string_view m) { Write(LogLevel::Debug, m); }
 void Info(std::string_view m) { Write(LogLevel::Info, m); }
 void Warning(std::string_view m) { Write(LogLevel::Warning, m); }

@@ -15,6 +15,10 @@ void Warning(std::string_view message);
 void Error(std::string_view message);
 void Write(LogLevel level, std::string_view message);
 
+// Outside text made safe for one log line: control characters, quotes,
+// backslashes and bytes beyond ASCII written as \xNN, \" and \\.
+std::string Escape(std::string_view text);
+
 // Lines below this level are dropped (default Info).
 void SetLevel(LogLevel level);
 // Also write every line to this file; an empty path stops writing to a file.

@@ -90,4 +90,14 @@ TEST_F(LogFileTest, MemoryKeepsOnlyTheLatestLines) {
   EXPECT_FALSE(Log::Contains("line 14999"));
 }
 
+TEST(LogEscape, OutsideTextStaysOnOneLineAndShowsWhatItHeld) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"https://example.test/a?b=c", "https://example.test/a?b=c"},
+      {"http://x\ninfo: forged line", "http://x\\x0ainfo: forged line"},
+      {"javascript:\"alert\"\\", "javascript:\\\"alert\\\"\\\\"},
+      {std::string("a\0b\x7f\xc3\xa9", 6), "a\\x00b\\x7f\\xc3\\xa9"},
+  };
+  for (const auto& [raw, shown] : cases) EXPECT_EQ(Log::Escape(raw), shown);
+}
+
 }  // namespace
