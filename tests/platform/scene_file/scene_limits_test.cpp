@@ -91,7 +91,10 @@ TEST_F(SceneLimitsTest, FilesBeyondTheBoundsAreRefusedWithOneLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<std::string> errors = Read(c.scene(*this));
-    ASSERT_FALSE(errors.empty());
+    if (errors.empty()) {
+      ADD_FAILURE() << "read without an error";
+      continue;
+    }
     EXPECT_EQ(errors.front().rfind(c.expected, 0), 0u) << "got: " << errors.front();
   }
   // The prefab chain stops at the bound, with one line saying so.

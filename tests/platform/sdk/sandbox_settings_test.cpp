@@ -76,7 +76,8 @@ TEST(SandboxSettings, ProblemsNameTheFileAndTheKey) {
   for (const Case& c : cases) {
     const std::string path = Write(dir, "bad.json", c.text);
     SandboxSettingsLoad load = SandboxSettings::Load(kDefaults, path);
-    ASSERT_EQ(load.errors.size(), 1u) << c.text.substr(0, 80);
+    EXPECT_EQ(load.errors.size(), 1u) << c.text.substr(0, 80);
+    if (load.errors.empty()) continue;
     EXPECT_THAT(load.errors[0], HasSubstr(path + ": ")) << c.text.substr(0, 80);
     EXPECT_THAT(load.errors[0], HasSubstr(c.expected)) << c.text.substr(0, 80);
   }
