@@ -201,6 +201,7 @@ void ReadAll(ObjectReader& r, SandboxSettings& s) {
   r.Object("analytics", [&](ObjectReader& o) {
     o.Status("dependencyStatus", s.analytics.dependencyStatus);
     o.Seconds("latency", s.analytics.latency);
+    o.Int("maxStoredEvents", s.analytics.maxStoredEvents);
   });
   r.Object("remoteConfig", [&](ObjectReader& o) {
     o.Seconds("fetchLatency", s.remoteConfig.fetchLatency);
