@@ -170,6 +170,36 @@ TEST_F(StoreOpenFailureTest, LeavesTheFileAloneAndSaysWhy) {
   }
 }
 
+TEST_F(StoreOpenFailureTest, WritesDuringAFullDiskArePendingAndSavedOnceThereIsRoom) {
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    KeyValueStore store(path_);
+    store.SetInt("LevelsUnlocked", 3);
+    store.CommitFrame();
+    // The disk fills: not one more byte may be written.
+    rlimit full{0, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &full);
+    store.SetInt("LevelsUnlocked", 4);
+    store.SetString("text", std::string(20000, 'x'));  // more than the log file's free pages
+    store.CommitFrame();
+    store.CommitFrame();
+    rlimit room{RLIM_INFINITY, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &room);
+    store.CommitFrame();
+    const int failed = LogLinesWith("cannot save to \"" + path_ + "\"");
+    const int recovered = LogLinesWith("saving to \"" + path_ + "\" works again");
+    _exit(failed == 1 && recovered == 1 ? 0 : 10 + failed * 3 + recovered);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "exit " << WEXITSTATUS(status);
+  KeyValueStore next(path_);
+  EXPECT_EQ(next.GetInt("LevelsUnlocked"), 4);
+  EXPECT_EQ(next.GetString("text").size(), 20000u);
+}
+
 // A store killed mid-play keeps its last frames in its -wal. Returns that log's bytes.
 std::string KilledStoreLog(const std::string& path, int levels) {
   pid_t pid = fork();
