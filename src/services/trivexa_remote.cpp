@@ -96,6 +96,8 @@ void Trivexa::FetchComplete() {
   lastAdShownTime -= adTimerInter;
   log("Setting LAST at Fetch Complete.");
 
+  RetakeRemoteDecisions();
+
   StartSelectedOpenAdManager();
   isInternetAvailable();
 }
