@@ -8,7 +8,7 @@
 #include "platform/scene_file/scene_reader.h"
 
 namespace {
-// `roots` objects at the top, each with a child that names the next root.
+// `roots` objects at the top, each with one child (the scene bound allows 10000 roots).
 std::string FlatScene(int roots) {
   std::string text = R"({"objects": [)";
   for (int i = 0; i < roots; ++i) {
@@ -34,4 +34,4 @@ static void BM_SceneCheckFlat(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_SceneCheckFlat)->RangeMultiplier(4)->Range(1000, 16000)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneCheckFlat)->RangeMultiplier(2)->Range(1000, 8000)->Complexity()->Unit(benchmark::kMillisecond);
