@@ -108,7 +108,8 @@ PlayDriver::Task PlayDriver::Run() {
         break;
       }
       case Command::Kind::WaitUntil: {
-        float left = c.seconds < 0 ? kDefaultTimeout : c.seconds;
+        // In doubles: a float countdown of days stops moving by one frame.
+        double left = c.seconds < 0 ? kDefaultTimeout : c.seconds;
         for (;;) {
           std::string actual;
           Verdict v = Evaluate(world_, host_, c.condition, actual);

@@ -51,9 +51,10 @@ bool Tokenize(const std::string& line, std::vector<Token>& out, std::string& err
   return true;
 }
 
-// Script numbers are seconds and screen points: an hour and a million points
-// are far beyond any test, and nan or infinity is never meant.
-constexpr float kMaxSeconds = 3600;
+// Script numbers are seconds and screen points: a week (a test may wait out
+// hours away from the game) and a million points are far beyond any test, and
+// nan or infinity is never meant.
+constexpr float kMaxSeconds = 7 * 24 * 3600;
 constexpr double kMaxCoordinate = 1e6;
 // How many "not"s may stand before one condition.
 constexpr int kMaxNots = 16;
@@ -67,7 +68,7 @@ bool Number(const Token& t, float& out) {
   return true;
 }
 
-// A duration from 0 to an hour; the problem with any other word in `problem`.
+// A duration from 0 to a week; the problem with any other word in `problem`.
 bool Duration(const Token& t, float& out, std::string& problem) {
   if (Number(t, out) && out >= 0 && out <= kMaxSeconds) return true;
   problem = "seconds must be a number from 0 to " + std::to_string(int(kMaxSeconds)) + ", got \"" + t.text + "\"";
