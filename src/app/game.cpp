@@ -55,7 +55,7 @@ bool Game::Start() {
   Log::OpenFile(DataDir::File("ventricle.log"));
   Random::InitState(options_.seed);
   Application::SetHeadless(options_.headless);
-  Application::SetUrlOpener([](const std::string& url) { OpenWebAddress(url); });
+  Application::SetUrlOpener([headless = options_.headless](const std::string& url) { OpenWebAddress(url, headless); });
   // Headless frames are drawn at the reference resolution unless a size is asked for.
   const bool reference = options_.headless && !options_.sizeGiven;
   const int width = reference ? 1920 : options_.width, height = reference ? 1080 : options_.height;
