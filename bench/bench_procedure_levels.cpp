@@ -18,7 +18,6 @@
 #include "platform/render/render_world.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene_file/scene_library.h"
-#include "procedure/framework/bottom_tray.h"
 #include "procedure/framework/tools_manager.h"
 #include "procedure/shared/fade_under_finger.h"
 #include "surgery/draggable.h"
@@ -100,10 +99,8 @@ std::vector<Moment> Moments() {
       // The inserted tube carried over the arm towards the dish.
       {"ArmVeinBlockage/tube", "ArmVeinBlockage",
        [](benchmark::State& state, Level& l) {
-         l.Prepare(0, 1);
+         l.Prepare(0, 1);  // the forceps in hand have brought the tray in with the tube
          GameObject* tube = l.Find("Sub0/TrayAnchor/BottomTray/Tube");
-         if (BottomTray* tray = BottomTray::_instance) tray->TrayIn();  // as after the incision
-         for (int i = 0; i < 60; ++i) l.Frame();
          if (!tube || !tube->activeInHierarchy()) {
            state.SkipWithError("no tube in the tray");
            return false;
