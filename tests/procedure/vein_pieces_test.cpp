@@ -250,6 +250,22 @@ TEST_F(Plaque, OnlyTheLastPieceEndsTheStepAndAPieceThatStartsLateDoesNotUndoTheC
   EXPECT_TRUE(StepEnded());
 }
 
+TEST_F(Plaque, TheLaserIsSeenAtTheFingerOnlyWhileItBurns) {
+  GameObject* pen = Make("LaserPen");
+  pen->SetActive(false);
+  pieces[2]->heldLook = pen;
+  Vec3 at = pieces[2]->transform()->position();
+  Press(at);
+  Frame();
+  MoveTo(at + Vec3{0.3f, 0.2f, 0});
+  Run(0.2f);
+  EXPECT_TRUE(pen->activeSelf());
+  EXPECT_LT(Vec3::Distance(pen->transform()->position(), at + Vec3{0.3f, 0.2f, 0}), 1e-3f);
+  Release();
+  Frame();
+  EXPECT_FALSE(pen->activeSelf());
+}
+
 TEST_F(Plaque, AGameThatStopsUnderTheFingerStopsTheBurning) {
   Vec3 at = pieces[0]->transform()->position();
   Press(at);
