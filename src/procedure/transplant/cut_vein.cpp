@@ -1,0 +1,30 @@
+#include "procedure/transplant/cut_vein.h"
+
+#include "platform/physics/box_collider2d.h"
+#include "platform/render/sprite_renderer.h"
+#include "procedure/framework/cross_and_tick.h"
+#include "procedure/framework/procedure_cues.h"
+#include "procedure/framework/tools_manager.h"
+#include "procedure/shared/scene_count.h"
+#include "shell/my_constants.h"
+
+VT_REGISTER(CutVein)
+
+void CutVein::Reflect(Reflector<CutVein>& r) {
+  r.Field("totalCollisions", &CutVein::totalCollisions).Field("heartAnim", &CutVein::heartAnim);
+}
+
+void CutVein::OnMouseDown() {
+  if (!MyConstants::IS_GAME_RUNNING || cut_) return;
+  cut_ = true;
+  ProcedureCues::Play([](SoundController_Amb& sc) { sc.PlayVeinTap(); });
+  ShowSprite(GetComponent<SpriteRenderer>());
+  if (auto* box = GetComponent<BoxCollider2D>()) box->SetEnabled(false);
+  if (Transform* parent = transform()->parent(); parent && parent->childCount() > 1)
+    parent->GetChild(1)->gameObject()->SetActive(false);
+
+  if (CountInScene<CutVein>(*this, [](const CutVein& v) { return v.cut(); }) != totalCollisions) return;
+  if (CrossAndTick* marks = CrossAndTick::_instance) marks->EnableTick();
+  if (ToolsManager* tools = ToolsManager::_instance) tools->EnableTool();
+  if (heartAnim && SceneManager::GetActiveSceneName() == "Transplant") heartAnim->SetEnabled(false);
+}

@@ -1,0 +1,65 @@
+#include "procedure/transplant/pipes_parent.h"
+
+#include "platform/physics/box_collider2d.h"
+#include "platform/tween/tween.h"
+#include "procedure/framework/bottom_tray.h"
+#include "procedure/framework/cross_and_tick.h"
+#include "procedure/framework/procedure_cues.h"
+#include "procedure/framework/tools_manager.h"
+#include "procedure/shared/pulse.h"
+
+VT_REGISTER(PipesParent)
+
+void PipesParent::Reflect(Reflector<PipesParent>& r) {
+  r.Field("pipeColliders", &PipesParent::pipeColliders)
+      .Field("currentPipe", &PipesParent::currentPipe)
+      .Field("goodHeart", &PipesParent::goodHeart)
+      .Method("BringPipe", &PipesParent::BringPipe)
+      .Method("RemovePipe", &PipesParent::RemovePipe);
+}
+
+int PipesParent::Places() const { return pipeColliders ? pipeColliders->transform()->childCount() : 0; }
+
+GameObject* PipesParent::Place(int i) const {
+  return i >= 0 && i < Places() ? pipeColliders->transform()->GetChild(i)->gameObject() : nullptr;
+}
+
+namespace {
+void Tick() {
+  if (CrossAndTick* marks = CrossAndTick::_instance) marks->EnableTick();
+}
+}  // namespace
+
+void PipesParent::BringPipe() {
+  if (currentPipe >= Places()) {
+    // Every tube is in: the tray comes back with the donor heart.
+    currentPipe = 0;
+    Tick();
+    if (BottomTray* tray = BottomTray::_instance) tray->Invoke("TrayIn", 1);
+    return;
+  }
+  if (transform()->childCount() > 0) {
+    GameObject* pipe = transform()->GetChild(0)->gameObject();
+    Tween::MoveLocal(pipe, {0, 0, 0}, 0.4f).Ease(Ease::Linear);
+    Pulse::Set(pipe, true);
+  }
+  if (GameObject* place = Place(currentPipe)) place->SetActive(true);
+  ++currentPipe;
+}
+
+void PipesParent::RemovePipe() {
+  if (currentPipe >= Places()) {
+    if (goodHeart) goodHeart->SetEnabled(true);
+    ProcedureCues::Play([](SoundController_Amb& sc) { sc.PlayHeartBeat(); });
+    Tick();
+    if (ToolsManager* tools = ToolsManager::_instance) tools->ChangeScene(2, 1, 3);
+    return;
+  }
+  GameObject* place = Place(currentPipe);
+  if (place && place->transform()->childCount() > 1) {
+    GameObject* pipe = place->transform()->GetChild(1)->gameObject();
+    if (auto* box = pipe->GetComponent<BoxCollider2D>()) box->SetEnabled(true);
+    Pulse::Set(pipe, true);
+  }
+  ++currentPipe;
+}
