@@ -2,16 +2,14 @@
 
 #include "platform/physics/box_collider2d.h"
 #include "platform/render/sprite_renderer.h"
-#include "procedure/framework/cross_and_tick.h"
 #include "procedure/framework/procedure_cues.h"
-#include "procedure/framework/tools_manager.h"
-#include "procedure/shared/scene_count.h"
+#include "procedure/shared/piece_count.h"
 #include "shell/my_constants.h"
 
 VT_REGISTER(CutVein)
 
 void CutVein::Reflect(Reflector<CutVein>& r) {
-  r.Field("totalCollisions", &CutVein::totalCollisions).Field("heartAnim", &CutVein::heartAnim);
+  r.Field("counter", &CutVein::counter).Field("heartAnim", &CutVein::heartAnim);
 }
 
 void CutVein::OnMouseDown() {
@@ -23,8 +21,8 @@ void CutVein::OnMouseDown() {
   if (Transform* parent = transform()->parent(); parent && parent->childCount() > 1)
     parent->GetChild(1)->gameObject()->SetActive(false);
 
-  if (CountInScene<CutVein>(*this, [](const CutVein& v) { return v.cut(); }) != totalCollisions) return;
-  if (CrossAndTick* marks = CrossAndTick::_instance) marks->EnableTick();
-  if (ToolsManager* tools = ToolsManager::_instance) tools->EnableTool();
-  if (heartAnim && SceneManager::GetActiveSceneName() == "Transplant") heartAnim->SetEnabled(false);
+  if (!counter) return;
+  const bool wasComplete = counter->complete();
+  counter->Count(gameObject());
+  if (!wasComplete && counter->complete() && heartAnim) heartAnim->SetEnabled(false);
 }
