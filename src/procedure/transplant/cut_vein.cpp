@@ -1,9 +1,9 @@
 #include "procedure/transplant/cut_vein.h"
 
 #include "platform/physics/box_collider2d.h"
-#include "platform/render/sprite_renderer.h"
 #include "procedure/framework/procedure_cues.h"
 #include "procedure/shared/piece_count.h"
+#include "surgery/step_actions.h"
 #include "shell/my_constants.h"
 
 VT_REGISTER(CutVein)
@@ -16,7 +16,7 @@ void CutVein::OnMouseDown() {
   if (!MyConstants::IS_GAME_RUNNING || cut_) return;
   cut_ = true;
   ProcedureCues::Play([](SoundController_Amb& sc) { sc.PlayVeinTap(); });
-  ShowSprite(GetComponent<SpriteRenderer>());
+  StepActions::ShowSpriteOf(gameObject());
   if (auto* box = GetComponent<BoxCollider2D>()) box->SetEnabled(false);
   if (Transform* parent = transform()->parent(); parent && parent->childCount() > 1)
     parent->GetChild(1)->gameObject()->SetActive(false);
