@@ -45,7 +45,13 @@ class Transplant : public ProcedureTest {
     heart->SetTag("MoveTool");
     heart->AddComponent<SpriteRenderer>();
     heart->transform()->SetLocalScale({0.5f, 0.5f, 0.5f});
-    heart->AddComponent<Transplant_GoodHeart>()->_pipeScript = parent;
+    // The scene's ends of the steps: ticks, the tray, the tubes coming out.
+    auto* donor = heart->AddComponent<Transplant_GoodHeart>();
+    donor->onPlaced.bindings = {{marks->gameObject(), "CrossAndTick", "EnableTick", {}},
+                                {pipes, "PipesParent", "RemovePipe", {}, 0.5f}};
+    parent->onAllIn.bindings = {{marks->gameObject(), "CrossAndTick", "EnableTick", {}},
+                                {tray, "BottomTray", "TrayIn", {}, 1}};
+    parent->onAllOut.bindings = {{marks->gameObject(), "CrossAndTick", "EnableTick", {}}};
     Frame();
     marks->tick->color.a = 0;
   }

@@ -2,9 +2,6 @@
 
 #include "platform/physics/box_collider2d.h"
 #include "platform/tween/tween.h"
-#include "procedure/framework/bottom_tray.h"
-#include "procedure/framework/cross_and_tick.h"
-#include "procedure/framework/procedure_cues.h"
 #include "procedure/framework/tools_manager.h"
 #include "procedure/shared/pulse.h"
 
@@ -14,6 +11,8 @@ void PipesParent::Reflect(Reflector<PipesParent>& r) {
   r.Field("pipeColliders", &PipesParent::pipeColliders)
       .Field("currentPipe", &PipesParent::currentPipe)
       .Field("goodHeart", &PipesParent::goodHeart)
+      .Field("onAllIn", &PipesParent::onAllIn)
+      .Field("onAllOut", &PipesParent::onAllOut)
       .Method("BringPipe", &PipesParent::BringPipe)
       .Method("RemovePipe", &PipesParent::RemovePipe);
 }
@@ -24,18 +23,10 @@ GameObject* PipesParent::Place(int i) const {
   return i >= 0 && i < Places() ? pipeColliders->transform()->GetChild(i)->gameObject() : nullptr;
 }
 
-namespace {
-void Tick() {
-  if (CrossAndTick* marks = CrossAndTick::_instance) marks->EnableTick();
-}
-}  // namespace
-
 void PipesParent::BringPipe() {
   if (currentPipe >= Places()) {
-    // Every tube is in: the tray comes back with the donor heart.
     currentPipe = 0;
-    Tick();
-    if (BottomTray* tray = BottomTray::_instance) tray->Invoke("TrayIn", 1);
+    onAllIn.Invoke();
     return;
   }
   if (transform()->childCount() > 0) {
@@ -50,8 +41,7 @@ void PipesParent::BringPipe() {
 void PipesParent::RemovePipe() {
   if (currentPipe >= Places()) {
     if (goodHeart) goodHeart->SetEnabled(true);
-    ProcedureCues::Play([](SoundController_Amb& sc) { sc.PlayHeartBeat(); });
-    Tick();
+    onAllOut.Invoke();
     if (ToolsManager* tools = ToolsManager::_instance) tools->ChangeScene(2, 1, 3);
     return;
   }

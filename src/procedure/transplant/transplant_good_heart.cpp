@@ -3,16 +3,14 @@
 #include "platform/physics/box_collider2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween.h"
-#include "procedure/framework/bottom_tray.h"
-#include "procedure/framework/cross_and_tick.h"
-#include "procedure/framework/procedure_cues.h"
-#include "procedure/transplant/pipes_parent.h"
+#include "surgery/pointer_stroke.h"
 #include "shell/my_constants.h"
 
 VT_REGISTER(Transplant_GoodHeart)
 
 void Transplant_GoodHeart::Reflect(Reflector<Transplant_GoodHeart>& r) {
-  r.Field("returnPos", &Transplant_GoodHeart::returnPos).Field("_pipeScript", &Transplant_GoodHeart::_pipeScript);
+  r.Field("returnPos", &Transplant_GoodHeart::returnPos)
+      .Field("onPlaced", &Transplant_GoodHeart::onPlaced);
 }
 
 bool Transplant_GoodHeart::Movable() const { return MyConstants::IS_GAME_RUNNING && !CompareTag("Untagged"); }
@@ -46,7 +44,5 @@ void Transplant_GoodHeart::OnTriggerEnter2D(GameObject* other) {
   transform()->SetParent(other->transform(), true);
   Tween::MoveLocal(gameObject(), {0, 0, 0}, 0.4f).Ease(Ease::Linear);
   if (auto* sprite = GetComponent<SpriteRenderer>()) sprite->sortingOrder = -91;
-  if (BottomTray* tray = BottomTray::_instance) tray->TrayOut();
-  if (CrossAndTick* marks = CrossAndTick::_instance) marks->EnableTick();
-  if (_pipeScript) _pipeScript->Invoke("RemovePipe", 0.5f);
+  onPlaced.Invoke();
 }

@@ -3,15 +3,13 @@
 #include "platform/physics/box_collider2d.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tween.h"
-#include "procedure/framework/bottom_tray.h"
-#include "procedure/framework/procedure_cues.h"
-#include "procedure/transplant/pipes_parent.h"
 #include "shell/my_constants.h"
 
 VT_REGISTER(TransplantHeart)
 
 void TransplantHeart::Reflect(Reflector<TransplantHeart>& r) {
-  r.Field("badHeartParent", &TransplantHeart::badHeartParent).Field("_pipeScript", &TransplantHeart::_pipeScript);
+  r.Field("badHeartParent", &TransplantHeart::badHeartParent)
+      .Field("onLaid", &TransplantHeart::onLaid);
 }
 
 void TransplantHeart::OnMouseDown() {
@@ -36,8 +34,5 @@ void TransplantHeart::OnTriggerEnter2D(GameObject* other) {
   Tween::MoveLocal(gameObject(), {0, 0.15f, 0}, 0.4f).Ease(Ease::Linear);
   Tween::Scale(gameObject(), {0.5f, 0.5f, 0.5f}, 0.4f).Ease(Ease::Linear);
   Tween::RotateLocalZ(gameObject(), -88, 0.4f).Ease(Ease::Linear);
-
-  if (BottomTray* tray = BottomTray::_instance) tray->Invoke("TrayOut", 0.5f);
-  if (_pipeScript) _pipeScript->Invoke("BringPipe", 1);
-  ProcedureCues::Play([](SoundController_Amb& sc) { sc.PlayTrayCollision(); });
+  onLaid.Invoke();
 }

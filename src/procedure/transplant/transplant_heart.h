@@ -1,16 +1,15 @@
 #pragma once
 // The diseased heart. Once its vessels are cut it is carried (by the
 // draggable-sprite behaviour on the same object) into the dish of the bottom
-// tray; laid there, the tray goes and the first tube comes.
+// tray ("tray"), where it is laid small and on its side; what follows (the
+// tray going, the first tube coming) is the scene's onLaid.
 #include "platform/engine/engine.h"
-
-class PipesParent;
 
 class TransplantHeart : public Behaviour {
   VT_COMPONENT(TransplantHeart, Behaviour)
 
   GameObject* badHeartParent = nullptr;  // where the removed heart is laid
-  PipesParent* _pipeScript = nullptr;
+  EventList onLaid;
 
   void OnMouseDown() override;
   void OnTriggerEnter2D(GameObject* other) override;
