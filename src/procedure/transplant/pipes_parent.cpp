@@ -2,7 +2,6 @@
 
 #include "platform/physics/box_collider2d.h"
 #include "platform/tween/tween.h"
-#include "procedure/framework/tools_manager.h"
 #include "procedure/shared/pulse.h"
 
 VT_REGISTER(PipesParent)
@@ -42,7 +41,6 @@ void PipesParent::RemovePipe() {
   if (currentPipe >= Places()) {
     if (goodHeart) goodHeart->SetEnabled(true);
     onAllOut.Invoke();
-    if (ToolsManager* tools = ToolsManager::_instance) tools->ChangeScene(2, 1, 3);
     return;
   }
   GameObject* place = Place(currentPipe);
