@@ -10,13 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/audio_world.h"
+#include "level_world.h"
 #include "platform/engine/engine.h"
-#include "platform/input/input_module.h"
-#include "platform/physics/physics2d.h"
-#include "platform/render/render_world.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/scene_file/scene_library.h"
 #include "procedure/framework/surgery_timer.h"
 #include "procedure/framework/tools_manager.h"
 #include "procedure/shared/fade_under_finger.h"
@@ -151,26 +146,10 @@ const std::vector<Case>& Cases() {
 }
 
 void BM_ProcedureLevelFrame(benchmark::State& state, const Case& c) {
-  Log::SetEcho(false);
-  Application::SetHeadless(true);
-  Screen::SetSize(1920, 1080);
-  World world;
-  SceneLibrary library(VENTRICLE_CONTENT_DIR);
-  std::vector<std::string> errors;
-  library.LoadBuildOrder(errors);
-  library.Install(world);
-  InputModule& input = world.Module<InputModule>();
-  world.Module<AudioWorld>();
-  world.Module<RenderWorld>();  // no backend: headless frames draw nothing
-  Physics2D::SetSortKey([](const GameObject* o) {
-    const SpriteRenderer* s = o->GetComponent<SpriteRenderer>();
-    return s ? s->sortingOrder : 0;
-  });
-  if (!world.scenes().LoadSceneNow(c.scene)) {
-    state.SkipWithError((std::string("the scene could not be loaded: ") + c.scene).c_str());
-    return;
-  }
-  for (int i = 0; i < 150; ++i) world.Frame(1.0 / 60);  // revealed, the first tool due
+  LevelWorld lw;
+  World& world = lw.world;
+  InputModule& input = *lw.input;
+  if (!lw.Load(c.scene, state)) return;  // revealed, the first tool due
   ToolsManager* tools = ToolsManager::_instance;
   if (!tools || tools->scenes.size() < 3) {
     state.SkipWithError("the scene has no tool bar or views");
