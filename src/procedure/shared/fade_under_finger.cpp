@@ -15,6 +15,7 @@ void FadeUnderFinger::Reflect(Reflector<FadeUnderFinger>& r) {
       .Field("hideHintWhileHeld", &FadeUnderFinger::hideHintWhileHeld)
       .Field("hint", &FadeUnderFinger::hint)
       .Field("counter", &FadeUnderFinger::counter)
+      .Field("whileFading", &FadeUnderFinger::whileFading)
       .Field("onDone", &FadeUnderFinger::onDone)
       .Field("isDragging", &FadeUnderFinger::isDragging)
       .Field("isDone", &FadeUnderFinger::isDone)
@@ -42,6 +43,7 @@ void FadeUnderFinger::OnMouseDrag() {
   if (!laser()) ProcedureCues::Play([](SoundController_Amb& sc) { sc.PlayCottonRub(); });
   if (isDragging) return;
   isDragging = true;
+  if (whileFading) whileFading->SetActive(true);
   InvokeRepeating("RemovePlaque", interval, interval);
 }
 
@@ -55,6 +57,7 @@ void FadeUnderFinger::OnMouseUp() {
 void FadeUnderFinger::StopFading() {
   CancelInvoke("RemovePlaque");
   if (laser()) ProcedureCues::Play([](SoundController_Amb& sc) { sc.StopLaserSound(); });
+  if (whileFading && !whileFading->destroyed()) whileFading->SetActive(false);
   isDragging = false;
 }
 

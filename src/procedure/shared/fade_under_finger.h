@@ -25,6 +25,7 @@ class FadeUnderFinger : public Behaviour {
   bool hideHintWhileHeld = false;   // the hint hides under the finger and comes back on release
   GameObject* hint = nullptr;       // none: the piece's first child, taken when it starts
   PieceCount* counter = nullptr;    // where the piece reports when it is gone
+  GameObject* whileFading = nullptr;  // shown while it fades (the laser's sparks), else hidden
   EventList onDone;
 
   SpriteRenderer* obj = nullptr;    // the picture that fades
