@@ -110,10 +110,8 @@ std::vector<Moment> Moments() {
       // The inserted tube carried over the arm towards the dish.
       {"ArmVeinBlockage/tube", "ArmVeinBlockage",
        [](benchmark::State& state, Level& l) {
-         l.Prepare(0, 1);
+         l.Prepare(0, 1);  // the forceps in hand have brought the tray in with the tube
          GameObject* tube = l.Find("Sub0/TrayAnchor/BottomTray/Tube");
-         if (BottomTray* tray = BottomTray::_instance) tray->TrayIn();  // as after the incision
-         for (int i = 0; i < 60; ++i) l.Frame();
          if (!tube || !tube->activeInHierarchy()) {
            state.SkipWithError("no tube in the tray");
            return false;
