@@ -4,7 +4,6 @@
 #include "procedure/framework/procedure_cues.h"
 #include "procedure/shared/piece_count.h"
 #include "surgery/step_actions.h"
-#include "shell/my_constants.h"
 
 VT_REGISTER(CutVein)
 
@@ -12,9 +11,7 @@ void CutVein::Reflect(Reflector<CutVein>& r) {
   r.Field("counter", &CutVein::counter).Field("heartAnim", &CutVein::heartAnim);
 }
 
-void CutVein::OnMouseDown() {
-  if (!MyConstants::IS_GAME_RUNNING || cut_) return;
-  cut_ = true;
+void CutVein::OnTapped(int) {
   ProcedureCues::Play([](SoundController_Amb& sc) { sc.PlayVeinTap(); });
   StepActions::ShowSpriteOf(gameObject());
   if (auto* box = GetComponent<BoxCollider2D>()) box->SetEnabled(false);

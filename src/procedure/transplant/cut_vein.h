@@ -4,20 +4,20 @@
 // PieceCount, whose end the scene binds; the cut that completes it also stops
 // the beat of the heart the vessels feed, when the scene names one.
 #include "platform/animation/animator.h"
-#include "platform/engine/engine.h"
+#include "surgery/tap_steps.h"
 
 class PieceCount;
 
-class CutVein : public Behaviour {
-  VT_COMPONENT(CutVein, Behaviour)
+class CutVein : public TapSteps {
+  VT_COMPONENT(CutVein, TapSteps)
 
   PieceCount* counter = nullptr;  // the vessels of this heart
   Animator* heartAnim = nullptr;  // the diseased heart's beat
 
-  void OnMouseDown() override;
+  CutVein() { taps = 1; }
 
   static void Reflect(Reflector<CutVein>& r);
 
- private:
-  bool cut_ = false;
+ protected:
+  void OnTapped(int n) override;
 };
