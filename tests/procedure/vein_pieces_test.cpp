@@ -2,10 +2,9 @@
 #include "procedure/arm_vein_blockage/blockage_plaque.h"
 #include "procedure/arm_vein_blockage/blockage_tube.h"
 #include "procedure/arm_vein_blockage/moving_tube.h"
-#include "procedure/heart_vein_blockage/blocked_heart_vein.h"
+#include "procedure/heart_vein_blockage/tap_pieces.h"
 #include "procedure/heart_vein_blockage/clean_blood.h"
 #include "procedure/heart_vein_blockage/heart_vein_plaque.h"
-#include "procedure/heart_vein_blockage/heart_vein_suction.h"
 #include "procedure/shared/piece_count.h"
 #include "procedure_test_support.h"
 #include "shell/my_constants.h"
@@ -249,6 +248,22 @@ TEST_F(Plaque, OnlyTheLastPieceEndsTheStepAndAPieceThatStartsLateDoesNotUndoTheC
   EXPECT_FALSE(StepEnded());
   Burn(late, 1.3f);
   EXPECT_TRUE(StepEnded());
+}
+
+TEST_F(Plaque, TheLaserIsSeenAtTheFingerOnlyWhileItBurns) {
+  GameObject* pen = Make("LaserPen");
+  pen->SetActive(false);
+  pieces[2]->heldLook = pen;
+  Vec3 at = pieces[2]->transform()->position();
+  Press(at);
+  Frame();
+  MoveTo(at + Vec3{0.3f, 0.2f, 0});
+  Run(0.2f);
+  EXPECT_TRUE(pen->activeSelf());
+  EXPECT_LT(Vec3::Distance(pen->transform()->position(), at + Vec3{0.3f, 0.2f, 0}), 1e-3f);
+  Release();
+  Frame();
+  EXPECT_FALSE(pen->activeSelf());
 }
 
 TEST_F(Plaque, AGameThatStopsUnderTheFingerStopsTheBurning) {

@@ -4,6 +4,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "procedure/framework/procedure_cues.h"
 #include "procedure/shared/piece_count.h"
+#include "surgery/pointer_stroke.h"
 #include "shell/my_constants.h"
 
 VT_REGISTER(FadeUnderFinger)
@@ -16,6 +17,7 @@ void FadeUnderFinger::Reflect(Reflector<FadeUnderFinger>& r) {
       .Field("hint", &FadeUnderFinger::hint)
       .Field("counter", &FadeUnderFinger::counter)
       .Field("whileFading", &FadeUnderFinger::whileFading)
+      .Field("heldLook", &FadeUnderFinger::heldLook)
       .Field("onDone", &FadeUnderFinger::onDone)
       .Field("isDragging", &FadeUnderFinger::isDragging)
       .Field("isDone", &FadeUnderFinger::isDone)
@@ -41,9 +43,14 @@ void FadeUnderFinger::OnMouseDown() {
 void FadeUnderFinger::OnMouseDrag() {
   if (!MyConstants::IS_GAME_RUNNING || isDone) return;
   if (!laser()) ProcedureCues::Play([](SoundController_Amb& sc) { sc.PlayCottonRub(); });
+  if (heldLook) {
+    const Vec3 finger = PointerWorldPoint();
+    heldLook->transform()->SetPosition({finger.x, finger.y, 0});
+  }
   if (isDragging) return;
   isDragging = true;
   if (whileFading) whileFading->SetActive(true);
+  if (heldLook) heldLook->SetActive(true);
   InvokeRepeating("RemovePlaque", interval, interval);
 }
 
@@ -57,7 +64,8 @@ void FadeUnderFinger::OnMouseUp() {
 void FadeUnderFinger::StopFading() {
   CancelInvoke("RemovePlaque");
   if (laser()) ProcedureCues::Play([](SoundController_Amb& sc) { sc.StopLaserSound(); });
-  if (whileFading && !whileFading->destroyed()) whileFading->SetActive(false);
+  for (GameObject* shown : {whileFading, heldLook})
+    if (shown && !shown->destroyed()) shown->SetActive(false);
   isDragging = false;
 }
 

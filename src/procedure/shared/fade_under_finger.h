@@ -26,6 +26,7 @@ class FadeUnderFinger : public Behaviour {
   GameObject* hint = nullptr;       // none: the piece's first child, taken when it starts
   PieceCount* counter = nullptr;    // where the piece reports when it is gone
   GameObject* whileFading = nullptr;  // shown while it fades (the laser's sparks), else hidden
+  GameObject* heldLook = nullptr;     // shown at the finger while it fades (the laser pen), else hidden
   EventList onDone;
 
   SpriteRenderer* obj = nullptr;    // the picture that fades
