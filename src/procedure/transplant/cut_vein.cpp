@@ -1,6 +1,5 @@
 #include "procedure/transplant/cut_vein.h"
 
-#include "platform/physics/box_collider2d.h"
 #include "procedure/framework/procedure_cues.h"
 #include "procedure/shared/piece_count.h"
 #include "surgery/step_actions.h"
@@ -11,12 +10,9 @@ void CutVein::Reflect(Reflector<CutVein>& r) {
   r.Field("counter", &CutVein::counter).Field("heartAnim", &CutVein::heartAnim);
 }
 
-void CutVein::OnTapped(int) {
+void CutVein::OnTappedOnce() {
   ProcedureCues::Play([](SoundController_Amb& sc) { sc.PlayVeinTap(); });
   StepActions::ShowSpriteOf(gameObject());
-  if (auto* box = GetComponent<BoxCollider2D>()) box->SetEnabled(false);
-  if (Transform* parent = transform()->parent(); parent && parent->childCount() > 1)
-    parent->GetChild(1)->gameObject()->SetActive(false);
 
   if (!counter) return;
   const bool wasComplete = counter->complete();
