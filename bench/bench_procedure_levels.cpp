@@ -18,8 +18,12 @@
 #include "platform/render/render_world.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene_file/scene_library.h"
+#include "procedure/framework/bottom_tray.h"
+#include "procedure/framework/surgery_timer.h"
 #include "procedure/framework/tools_manager.h"
 #include "procedure/shared/fade_under_finger.h"
+#include "procedure/transplant/heart_pipes.h"
+#include "procedure/transplant/transplant_heart.h"
 #include "surgery/draggable.h"
 #include "shell/my_constants.h"
 
@@ -31,6 +35,13 @@ Vec2 ScreenOf(Vec2 world) { return {960 + world.x * 100, 540 + world.y * 100}; }
 Vec2 Circle(Vec2 centre, float radius, int frame) {
   const float a = static_cast<float>(frame) * 0.08f;
   return {centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)};
+}
+
+// A long run outlasts a level's clock, which would end the level under the
+// finger: the moments that run long wind it back, untimed.
+bool ClockLow() { return SurgeryTimer::_surgeryTimer && SurgeryTimer::_surgeryTimer->timer < 30; }
+void WindClockBack() {
+  if (SurgeryTimer* clock = SurgeryTimer::_surgeryTimer) clock->timer = clock->totalTime;
 }
 
 struct Level {
@@ -173,6 +184,88 @@ std::vector<Moment> Moments() {
        [](benchmark::State& state, Level& l) {
          state.counters["drawing"] = l.Find("Sub4/Stitching")->transform()->childCount() > 1;
        }},
+      // The laser held on a deposit of the damaged vessel, burning it.
+      {"Repair/laser", "Repair",
+       [](benchmark::State& state, Level& l) {
+         l.Prepare(1, 1);
+         GameObject* deposit = l.Find("Sub1/Deposits/Deposit1");
+         if (!deposit || !deposit->GetComponent<FadeUnderFinger>()) {
+           state.SkipWithError("no deposit on the vessel");
+           return false;
+         }
+         l.input->PointerDown(ScreenOf({deposit->transform()->position().x, deposit->transform()->position().y}));
+         l.Frame();
+         return true;
+       },
+       [](Level& l, int f) { l.input->PointerMove(ScreenOf(Circle({-1.69f, -1.06f}, 0.2f, f))); },
+       [](Level& l) {
+         return l.Find("Sub1/Deposits/Deposit1")->GetComponent<FadeUnderFinger>()->obj_color.a < 0.35f || ClockLow();
+       },
+       [](Level& l) {
+         auto* deposit = l.Find("Sub1/Deposits/Deposit1")->GetComponent<FadeUnderFinger>();
+         if (deposit->obj_color.a < 0.35f) ++l.renewals;
+         deposit->obj_color.a = 1;
+         WindClockBack();
+       },
+       [](benchmark::State& state, Level& l) { state.counters["burnt_through"] = l.renewals; }},
+      // The four tubes connected and the donor heart carried over them.
+      {"Transplant/tubes", "Transplant",
+       [](benchmark::State& state, Level& l) {
+         l.Prepare(1, 2);
+         if (BottomTray* tray = BottomTray::_instance) tray->TrayIn();  // the forceps bring the dish
+         for (int i = 0; i < 60; ++i) l.Frame();
+         GameObject* dish = l.Find("Sub1/TrayAnchor/BottomTray/tray");
+         GameObject* old = l.Find("Sub1/BadHeart");
+         GameObject* places = l.Find("Sub1/PipePlaces");
+         GameObject* pipes = l.Find("Sub1/Pipes");
+         if (!dish || !old || !places || !pipes || !old->GetComponent<TransplantHeart>()) {
+           state.SkipWithError("no old heart, dish or tubes");
+           return false;
+         }
+         // The old heart laid in the dish, then each tube plugged into its place.
+         old->GetComponent<TransplantHeart>()->OnTriggerEnter2D(dish);
+         for (int i = 0; i < 80; ++i) l.Frame();
+         for (Transform* place : std::vector<Transform*>(places->transform()->children())) {
+           if (pipes->transform()->childCount() == 0) break;
+           pipes->transform()->GetChild(0)->gameObject()->GetComponent<HeartPipes>()->OnTriggerEnter2D(place->gameObject());
+           for (int i = 0; i < 30; ++i) l.Frame();
+         }
+         for (int i = 0; i < 90; ++i) l.Frame();  // the tray brings the donor heart
+         GameObject* heart = l.Find("Sub1/TrayAnchor/BottomTray/DonorHeart");
+         if (!heart || !heart->activeInHierarchy()) {
+           state.SkipWithError("the donor heart was not offered");
+           return false;
+         }
+         l.input->PointerDown(ScreenOf({heart->transform()->position().x, heart->transform()->position().y}));
+         for (int i = 0; i < 20; ++i) l.Frame();
+         return true;
+       },
+       // Round over the tubes, clear of the heart's place.
+       [](Level& l, int f) { l.input->PointerMove(ScreenOf(Circle({2.5f, 0}, 1.5f, f))); },
+       [](Level&) { return ClockLow(); }, [](Level&) { WindClockBack(); },
+       [](benchmark::State& state, Level& l) {
+         int in = 0;
+         for (Transform* place : l.Find("Sub1/PipePlaces")->transform()->children()) in += place->childCount() > 1;
+         GameObject* heart = l.Find("Sub1/TrayAnchor/BottomTray/DonorHeart");
+         state.counters["tubes_in"] = in;
+         state.counters["heart_in_hand"] = heart && heart->CompareTag("MoveTool");
+       }},
+      // A stitch being drawn across the repaired wound.
+      {"Repair/stitch", "Repair",
+       [](benchmark::State& state, Level& l) {
+         l.Prepare(2, 3);
+         GameObject* point = l.Find("Sub2/Stitching/Points/Point1A");
+         if (!point) {
+           state.SkipWithError("no stitch points on the wound");
+           return false;
+         }
+         l.input->PointerDown(ScreenOf({point->transform()->position().x, point->transform()->position().y}));
+         l.Frame();
+         return true;
+       },
+       [](Level& l, int f) { l.input->PointerMove(ScreenOf(Circle({0, -1.4f}, 0.9f, f))); },
+       [](Level&) { return ClockLow(); }, [](Level&) { WindClockBack(); },
+       [](benchmark::State& state, Level& l) { state.counters["drawing"] = l.Find("Sub2/Stitching/Line") != nullptr; }},
   };
 }
 
