@@ -3,19 +3,13 @@
 #include "platform/physics/box_collider2d.h"
 #include "platform/tween/tween.h"
 
-HandTray* HandTray::instance = nullptr;
-
 VT_REGISTER(HandTray)
 
 void HandTray::Reflect(Reflector<HandTray>& r) {
   r.Method("TrayIn", &HandTray::TrayIn).Method("TrayOut", &HandTray::TrayOut);
 }
 
-void HandTray::Start() { instance = this; }
-
-void HandTray::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void HandTray::Start() { instance.Claim(this); }
 
 void HandTray::TrayIn() {
   if (auto* box = GetComponent<BoxCollider2D>()) box->SetEnabled(true);

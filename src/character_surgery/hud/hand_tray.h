@@ -6,10 +6,9 @@
 class HandTray : public Behaviour {
   VT_COMPONENT(HandTray, Behaviour)
 
-  static HandTray* instance;
+  static inline Singleton<HandTray> instance;
 
   void Start() override;
-  void OnDestroy() override;
 
   void TrayIn();
   void TrayOut();

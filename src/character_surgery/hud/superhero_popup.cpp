@@ -7,8 +7,6 @@
 #include "shell/fade.h"
 #include "shell/sound_controller.h"
 
-Superhero_Popup* Superhero_Popup::instance = nullptr;
-
 VT_REGISTER(Superhero_Popup)
 
 void Superhero_Popup::Reflect(Reflector<Superhero_Popup>& r) {
@@ -23,11 +21,7 @@ void Superhero_Popup::Reflect(Reflector<Superhero_Popup>& r) {
       .Routine("Cancel_E", &Superhero_Popup::Cancel_E);
 }
 
-void Superhero_Popup::Awake() { instance = this; }
-
-void Superhero_Popup::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void Superhero_Popup::Awake() { instance.Claim(this); }
 
 void Superhero_Popup::Start() {
   if (!BG) return;

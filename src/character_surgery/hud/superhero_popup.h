@@ -12,7 +12,7 @@ class Text;
 class Superhero_Popup : public Behaviour {
   VT_COMPONENT(Superhero_Popup, Behaviour)
 
-  static Superhero_Popup* instance;
+  static inline Singleton<Superhero_Popup> instance;
 
   Image* BG = nullptr;            // the dimming layer
   GameObject* popup = nullptr;    // the panel, at scale 0 at first
@@ -21,7 +21,6 @@ class Superhero_Popup : public Behaviour {
   bool popupShown = false;
 
   void Awake() override;
-  void OnDestroy() override;
   void Start() override;
 
   void ShowPopup(std::string txt);

@@ -4,8 +4,6 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
 
-ToolBar* ToolBar::instance = nullptr;
-
 VT_REGISTER(ToolBar)
 
 void ToolBar::Reflect(Reflector<ToolBar>& r) {
@@ -22,11 +20,7 @@ void ToolBar::Reflect(Reflector<ToolBar>& r) {
       .Routine("FillBar_E", &ToolBar::FillBar_E);
 }
 
-void ToolBar::Awake() { instance = this; }
-
-void ToolBar::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void ToolBar::Awake() { instance.Claim(this); }
 
 void ToolBar::Start() {
   if (arrow) arrowStartPos = arrow->transform()->localPosition().y;

@@ -10,7 +10,7 @@ class Image;
 class ToolBar : public Behaviour {
   VT_COMPONENT(ToolBar, Behaviour)
 
-  static ToolBar* instance;
+  static inline Singleton<ToolBar> instance;
 
   Image* bar = nullptr;           // vertical fill, 0 to 1
   GameObject* arrow = nullptr;    // travels along the bar
@@ -20,7 +20,6 @@ class ToolBar : public Behaviour {
   float arrowStartPos = 0;        // the arrow's local height at an empty bar
 
   void Awake() override;
-  void OnDestroy() override;
   void Start() override;
 
   void StartBar(int totalCollisions);

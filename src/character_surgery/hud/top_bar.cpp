@@ -3,8 +3,6 @@
 #include "character_surgery/hud/superhero_popup.h"
 #include "platform/ui/image.h"
 
-TopBar* TopBar::instance = nullptr;
-
 VT_REGISTER(TopBar)
 
 void TopBar::Reflect(Reflector<TopBar>& r) {
@@ -17,11 +15,7 @@ void TopBar::Reflect(Reflector<TopBar>& r) {
       .Method("RunTimer", &TopBar::RunTimer);
 }
 
-void TopBar::Awake() { instance = this; }
-
-void TopBar::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void TopBar::Awake() { instance.Claim(this); }
 
 void TopBar::Start() { StartTimer(); }
 

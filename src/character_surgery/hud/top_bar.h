@@ -9,7 +9,7 @@ class Image;
 class TopBar : public Behaviour {
   VT_COMPONENT(TopBar, Behaviour)
 
-  static TopBar* instance;
+  static inline Singleton<TopBar> instance;
 
   int totalTime = 120;      // the level's time budget, seconds
   int timer = 0;            // seconds left
@@ -18,7 +18,6 @@ class TopBar : public Behaviour {
   bool runTimer = false;    // the level clears it when it is completed
 
   void Awake() override;
-  void OnDestroy() override;
   void Start() override;
 
   void StartTimer();

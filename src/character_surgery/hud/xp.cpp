@@ -7,8 +7,6 @@
 #include "platform/ui/text.h"
 #include "shell/my_constants.h"
 
-XP* XP::instance = nullptr;
-
 VT_REGISTER(XP)
 
 void XP::Reflect(Reflector<XP>& r) {
@@ -16,12 +14,8 @@ void XP::Reflect(Reflector<XP>& r) {
 }
 
 void XP::Awake() {
-  instance = this;
+  instance.Claim(this);
   if (!XPtext) XPtext = GetComponent<Text>();
-}
-
-void XP::OnDestroy() {
-  if (instance == this) instance = nullptr;
 }
 
 void XP::Start() { Show(Store::GetInt(MyConstants::XP, 0)); }

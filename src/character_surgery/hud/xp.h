@@ -8,12 +8,11 @@ class Text;
 class XP : public Behaviour {
   VT_COMPONENT(XP, Behaviour)
 
-  static XP* instance;
+  static inline Singleton<XP> instance;
 
   Text* XPtext = nullptr;  // its own text
 
   void Awake() override;
-  void OnDestroy() override;
   void Start() override;
 
   void IncreaseXP();

@@ -15,8 +15,6 @@
 #include "shell/exit.h"
 #include "shell/my_constants.h"
 
-G1_Manager* G1_Manager::instance = nullptr;
-
 VT_REGISTER(G1_Manager)
 
 void G1_Manager::Reflect(Reflector<G1_Manager>& r) {
@@ -35,11 +33,7 @@ void G1_Manager::Reflect(Reflector<G1_Manager>& r) {
       .Method("Back", &G1_Manager::Back);
 }
 
-void G1_Manager::Awake() { instance = this; }
-
-void G1_Manager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void G1_Manager::Awake() { instance.Claim(this); }
 
 void G1_Manager::Start() {
   PreparationCues::Play([](SoundController& sc) { sc.PlayMainMenuMusic(); });

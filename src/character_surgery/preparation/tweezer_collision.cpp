@@ -4,7 +4,7 @@
 #include "character_surgery/preparation/preparation_cues.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/scroll_rect.h"
-#include "procedure/framework/procedure_cues.h"
+#include "surgery/pointer_stroke.h"
 
 VT_REGISTER(TweezerCollision)
 
