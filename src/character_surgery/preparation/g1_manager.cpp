@@ -33,8 +33,6 @@ void G1_Manager::Reflect(Reflector<G1_Manager>& r) {
       .Method("Back", &G1_Manager::Back);
 }
 
-void G1_Manager::Awake() { instance.Claim(this); }
-
 void G1_Manager::Start() {
   PreparationCues::Play([](SoundController& sc) { sc.PlayMainMenuMusic(); });
   canTap = true;
