@@ -120,8 +120,10 @@ def chest(char):
     ] + forceps_targets())
     return skin + [inside, targets()]
 
-RIB_POINTS = [(-78, 250), (-78, 160), (-78, 70), (-78, -20), (-78, -110), (-78, -200),
-              (78, 250), (78, 160), (78, 70), (78, -20), (78, -110)]
+# Far enough apart that the pliers, which rest a little below a point while
+# they cut, never touch the next one.
+RIB_POINTS = [(-78, 280), (-78, 120), (-78, -40), (-78, -200), (-205, 200), (-205, 40),
+              (78, 280), (78, 120), (78, -40), (78, -200), (205, 200)]
 VESSELS = [(-95, 120), (-35, 150), (35, 150), (95, 120)]
 SOCKETS = [(-170, 250), (-60, 285), (60, 285), (170, 250)]
 SKIN_STITCHES = [(0, 260 - 80 * i) for i in range(7)]
@@ -130,7 +132,7 @@ def target(name, x, y, w, h, children=None, tag=None, enabled=None, comps=None):
     return obj(name, rect(x, y, w, h), [box(w, h, enabled=enabled)] + (comps or []), children, tag=tag)
 
 def forceps_target(name, x, y):
-    return target(name, x, y, 90, 90, [mark("Mark", "Procedure/hints/ring", 70, 70), hint("Hint", 0, 0, "Procedure/hints/tap", 100, 100)])
+    return target(name, x, y, 90, 90, [hint("Hint", 0, 0, "Procedure/hints/tap", 100, 100)])
 
 def forceps_targets():
     return [
@@ -149,7 +151,7 @@ def targets():
     t.append(target("StrecherCollider_left", 0, 35, 160, 260, [hint("Marker", -150, -35, "Procedure/hints/ring", 120, 120)]))
     t.append(target("StrecherCollider_right", 0, 35, 160, 260, [hint("Marker", 150, -35, "Procedure/hints/ring", 120, 120)]))
     t.append(obj("PlierPoints", rect(0, 0, 10, 10), children=[
-        target("Point%d" % i, x, y, 60, 60, [mark("CutMark", A + "organs/rib_cut", 70, 36, 0, 0, active=False), hint("Hint", 0, 0, "Procedure/hints/ring", 80, 80)], tag="PlierColliderTag")
+        target("Point%d" % i, x, y, 50, 50, [mark("CutMark", A + "organs/rib_cut", 70, 36, 0, 0, active=False), hint("Hint", 0, 0, "Procedure/hints/ring", 80, 80)], tag="PlierColliderTag")
         for i, (x, y) in enumerate(RIB_POINTS)]))
     t.append(target("SkeletonCut", 3, 25, 300, 360, enabled=False))
     t.append(obj("Vessels", rect(0, -60, 10, 10), children=[
@@ -244,7 +246,7 @@ def slots(char):
                         "lung_left": I + "LungLeft", "lung_right": I + "LungRight",
                         "jhilri_coll": I + "JhilriTargets", "lung_coll": I + "LungTargets",
                         "lungback_coll": I + "LungBackTargets", "jhilriback_coll": I + "JhilriBackTargets"}])])
-    tools[6] = tool(6, "Pliers", "HS_Pliers", A + "tools/pliers_icon", A + "tools/pliers", (150, 300),
+    tools[6] = tool(6, "Pliers", "HS_Pliers", A + "tools/pliers_icon", A + "tools/pliers", (150, 300), collider=(50, 50),
                     fields={"needsCanBegin": False, "plier1": "./Carried/Jaw1", "plier2": "./Carried/Jaw2",
                             "skeleton": I + "RibCage", "hints": [T + "PlierPoints/Point%d/Hint" % i for i in range(11)]},
                     carried_children=[mark("Jaw1", A + "tools/plier_jaw_left", 50, 110, -14, 100),
