@@ -77,8 +77,12 @@ def sparkle(name, burst=18, color="#FFE27A", active=True, play=False, size=34, s
         "startSize": size, "endSize": 6, "startColor": color, "endColor": "#FFFFFF00", "gravity": 120,
         "worldSpace": False}], active=active)
 
-def hint(name="Hint", x=0, y=0, sprite="Procedure/hints/ring", w=110, h=110, active=False):
-    return obj(name, rect(x, y, w, h), [image(sprite), pulse(1, 1.15, enabled=True, duration=0.5)], active=active)
+def hint(name="Hint", x=0, y=0, sprite="Procedure/hints/ring", w=110, h=110, active=False, color=None):
+    return obj(name, rect(x, y, w, h), [image(sprite, color=color), pulse(1, 1.15, enabled=True, duration=0.5)], active=active)
+
+def spot_hint():
+    """The faint ring on a spot of the heart that still needs treating."""
+    return hint("Hint", 0, 0, "Procedure/hints/ring", 84, 84, active=True, color="#FFFFFFAA")
 
 def mark(name, sprite, w, h, x=0, y=0, active=True, enabled=True):
     return obj(name, rect(x, y, w, h), [image(sprite, enabled=enabled)], active=active)
@@ -369,7 +373,7 @@ def heart_repair():
     wall = []
     for i, (x, y) in enumerate(((-170, 220), (-60, 262), (60, 262), (170, 220))):
         wall.append(obj("Wall%d" % i, rect(x, y, 70, 70), [box(70, 70), {"type": "HER_PipeWall", "hint": "./Hint"}],
-                        [hint("Hint", 0, 0, "Procedure/hints/ring", 90, 90, active=True), sparkle("Sparkle", 16, active=False, play=True)], tag="_HeartWall"))
+                        [hint("Hint", 0, 0, "Procedure/hints/ring", 90, 90, active=True)], tag="_HeartWall"))
     pipes = []
     for n in range(1, 5):
         nxt = P + "Pipes/Pipe%d" % (n + 1) if n < 4 else "HeartRepair"
@@ -378,25 +382,25 @@ def heart_repair():
             image(A + "repair/pipe", raycast=True), box(70, 70), pulse(1, 1.08, enabled=(n == 1)),
             {"type": "TweenPosition", "from": [620, -760, 0], "to": [620, -60, 0], "duration": 0.5, "easing": "easeOutBack", "enabled": False},
             {"type": "HER_WallPipe", "canMove": n == 1, "stationartyPos": [620, -60, 0], "hintParent": "./Hint",
-             "manager": "HeartRepair", "nextTool": nxt, "finishParticle": P + "Wall/Wall%d/Sparkle" % (n - 1),
+             "manager": "HeartRepair", "nextTool": nxt, "finishParticle": "./Sparkle",
              "hintForRemovePipe": P + "RemoveHints/Tap%d" % (n - 1)}],
-            [hint("Hint", 0, -100, "Procedure/hints/drag", 100, 100)], active=(n != 1)))
+            [hint("Hint", 0, 0, A + "fx/glow", 220, 220), sparkle("Sparkle", 16, active=False, play=True)], active=(n != 1)))
     fats = [obj("Fat%d" % i, rect(x, y, 120, 96), [image(A + "repair/fat", raycast=False), box(90, 80),
             {"type": "HER_Fat", "hint": "./Hint", "particle": "./Sparkle", "imgOfFat": "."}],
-            [hint("Hint", 0, 0, "Procedure/hints/ring", 110, 110, active=True), sparkle("Sparkle", 18, active=False, play=True)], tag="_HeartFat")
+            [spot_hint(), sparkle("Sparkle", 18, active=False, play=True)], tag="_HeartFat")
             for i, (x, y) in enumerate(((-150, 90), (130, 40), (-40, -150)))]
     injuries = [obj("Injury%d" % i, rect(x, y, 96, 96), [image(A + "repair/injury"), box(80, 80),
                 {"type": "HER_InjectionInjury", "hint": "./Hint", "particle": "./Sparkle"}],
-                [hint("Hint", 0, 0, "Procedure/hints/ring", 110, 110, active=True), sparkle("Sparkle", 18, active=False, play=True)], tag="_InjectionInjury")
+                [spot_hint(), sparkle("Sparkle", 18, active=False, play=True)], tag="_InjectionInjury")
                 for i, (x, y) in enumerate(((-60, 140), (150, -100), (-170, -60)))]
     wounds = [obj("Wound%d" % i, rect(x, y, 120, 76), [image(A + "repair/wound"), box(90, 70),
               {"type": "HER_TubeInjury", "hint": "./Hint", "particle": "./Sparkle", "imgOfThis": ".", "imgOfPaste": "./Paste"}],
               [obj("Paste", rect(0, 0, 120, 76), [image(A + "repair/paste")], active=False),
-               hint("Hint", 0, 0, "Procedure/hints/ring", 110, 110, active=True), sparkle("Sparkle", 18, active=False, play=True)], tag="_TubeDirt")
+               spot_hint(), sparkle("Sparkle", 18, active=False, play=True)], tag="_TubeDirt")
               for i, (x, y) in enumerate(((40, 180), (-120, 10), (90, -210)))]
     dirt = [obj(name, rect(x, y, 150, 120), [image(A + "repair/dirt"), box(110, 90),
             {"type": "HER_SprayDirt", "hint": "./Hint", "particle": "./Sparkle", "imgOfThis": "."}],
-            [hint("Hint", 0, 0, "Procedure/hints/ring", 120, 120, active=True), sparkle("Sparkle", 18, active=False, play=True)], tag="_SprayDirt")
+            [spot_hint(), sparkle("Sparkle", 18, active=False, play=True)], tag="_SprayDirt")
             for name, x, y in (("spray1", -200, 170), ("spray2", 200, 150))]
 
     def two_picture(name, kind, y, rest_sprite, hand_sprite, hand_size, fields, hand_children=None, active=True, can_move=False, collider=True):
@@ -457,11 +461,12 @@ def heart_repair():
         obj("PipeMachine", rect(-380, 330, 250, 250), [image(A + "repair/pipe_machine_1")]),
         obj("WeightMachine", rect(400, 330, 250, 250), [image(A + "repair/weight_machine_1", enabled=False)]),
         popup_heart_close_up(),
+        # The pipes hang under the tools that work on the heart after them.
+        obj("Wall", rect(0, -20, 10, 10), children=wall),
         obj("Fats", rect(0, -20, 10, 10), children=fats),
         obj("Injuries", rect(0, -20, 10, 10), children=injuries),
         obj("Wounds", rect(0, -20, 10, 10), children=wounds),
         obj("Dirt", rect(0, -20, 10, 10), children=dirt),
-        obj("Wall", rect(0, -20, 10, 10), children=wall),
     ] + [obj("Pipes", rect(0, 0, 10, 10), children=pipes), left, shock,
          obj("ShockFlash", rect(0, -20, 760, 760), [image(A + "repair/shock_1", enabled=False)]), remove],
         extra_comps=[sub], comment="Heart repair: four pipes onto the heart wall, laser, injection, gel, spray, the shock, the pipes off.")

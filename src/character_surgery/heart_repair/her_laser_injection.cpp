@@ -69,6 +69,8 @@ void HER_Laser::FatRemoved() {
 }
 
 Routine HER_Laser::ReturnHome() {
+  // The finger may still hold it: the hold hint goes with it.
+  ShowHint(false);
   GoHome(0.3f);
   HandPicture(false);
   co_await WaitForSeconds(0.5f);
