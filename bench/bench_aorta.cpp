@@ -12,7 +12,6 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene_file/scene_library.h"
 #include "procedure/framework/tools_manager.h"
-#include "shell/my_constants.h"
 
 namespace {
 
@@ -85,7 +84,6 @@ void BM_AortaFrame(benchmark::State& state) {
     }
   }
   if (coatings) state.counters["dabs_per_coating"] = static_cast<double>(dabs) / coatings;
-  MyConstants::IS_GAME_RUNNING = true;
 }
 BENCHMARK(BM_AortaFrame)->Unit(benchmark::kMicrosecond);
 

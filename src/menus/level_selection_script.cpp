@@ -6,6 +6,7 @@
 #include "platform/ui/button.h"
 #include "shell/ad_requests.h"
 #include "shell/exit.h"
+#include "shell/level_table.h"
 #include "shell/my_constants.h"
 #include "shell/web_links.h"
 
@@ -28,28 +29,11 @@ void LevelSelectionScript::Start() {
 void LevelSelectionScript::LevelsLockHandling() {
   const int unlocked = Store::GetInt(MyConstants::LevelsUnlocked, 1);
   for (int i = 0; i < static_cast<int>(levelBtns.size()); ++i)
-    if (levelBtns[i] && i < unlocked) levelBtns[i]->SetInteractable(true);
+    if (levelBtns[i] && LevelTable::Get().Unlocked(i + 1, unlocked)) levelBtns[i]->SetInteractable(true);
 }
 
 std::string LevelSelectionScript::SceneForLevel(int num) {
-  switch (num) {
-    case 1:
-      switch (MyConstants::CHAR_NO) {
-        case 1: return "Gameplay_1_Spidey";
-        case 2: return "Gameplay_1_Batty";
-        case 3: return "Gameplay_1_Supey";
-        default: return "";
-      }
-    case 2: MyConstants::CHAR_NO = 1; return "HeartSurgery_Spider";
-    case 3: MyConstants::CHAR_NO = 2; return "HeartSurgery_Bat";
-    case 4: MyConstants::CHAR_NO = 3; return "HeartSurgery_Super";
-    case 5: return "Aorta";
-    case 6: return "ArmVeinBlockage";
-    case 7: return "HeartVeinBlockage";
-    case 8: return "Repair";
-    case 9: return "Transplant";
-    default: return "";
-  }
+  return LevelTable::Get().SceneFor(num, MyConstants::CHAR_NO);
 }
 
 void LevelSelectionScript::LevelSelect(int num) {

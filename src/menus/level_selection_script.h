@@ -23,7 +23,8 @@ class LevelSelectionScript : public Behaviour {
 
 
   // The scene of a level, "" when the level cannot start (level 1 with no
-  // patient chosen, or no such level). Sets CHAR_NO for levels 2 to 4.
+  // patient chosen, or no such level), from the level table. Sets CHAR_NO
+  // for a level played on a fixed patient (levels 2 to 4).
   static std::string SceneForLevel(int num);
 
   static void Reflect(Reflector<LevelSelectionScript>& r);

@@ -5,28 +5,19 @@
 #include "services/services_text.h"
 #include "services/trivexa.h"
 
-AdmobBanners* AdmobBanners::_Instance = nullptr;
-
 VT_REGISTER(AdmobBanners)
 
 void AdmobBanners::Reflect(Reflector<AdmobBanners>& r) {
   r.Method("hideBanner", &AdmobBanners::hideBanner).Method("hideBigBanner", &AdmobBanners::hideBigBanner);
 }
 
-AdmobBanners* AdmobBanners::Instance() {
-  if (!_Instance)
-    if (World* world = World::CurrentOrNull()) _Instance = world->FindObjectOfType<AdmobBanners>(true);
-  return _Instance;
-}
-
 void AdmobBanners::Awake() {
-  if (!_Instance) _Instance = this;
+  _Instance.ClaimFirst(this);
 }
 
 void AdmobBanners::Update() { inbox_.Drain(); }
 
 void AdmobBanners::OnDestroy() {
-  if (_Instance == this) _Instance = nullptr;
   for (auto* view : {&SimplebannerView, &BigBannerView})
     if (*view) {
       (*view)->SetHandlers({});

@@ -10,8 +10,9 @@
 class AdmobBanners : public Behaviour {
   VT_COMPONENT(AdmobBanners, Behaviour)
 
-  static AdmobBanners* _Instance;
-  static AdmobBanners* Instance();
+  static inline Singleton<AdmobBanners> _Instance;  // the first one awake
+  // The one awake, or the first in the world when none has woken yet.
+  static AdmobBanners* Instance() { return _Instance.Find(); }
 
   std::shared_ptr<PrimaryBannerView> SimplebannerView;
   std::shared_ptr<PrimaryBannerView> BigBannerView;

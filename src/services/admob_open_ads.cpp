@@ -7,22 +7,13 @@
 #include "services/services_text.h"
 #include "services/trivexa.h"
 
-AdmobOpenAds* AdmobOpenAds::_Instance = nullptr;
-
 VT_REGISTER(AdmobOpenAds)
 
-AdmobOpenAds* AdmobOpenAds::Instance() {
-  if (!_Instance)
-    if (World* world = World::CurrentOrNull()) _Instance = world->FindObjectOfType<AdmobOpenAds>(true);
-  return _Instance;
-}
-
 void AdmobOpenAds::Awake() {
-  if (!_Instance) _Instance = this;
+  _Instance.ClaimFirst(this);
 }
 
 void AdmobOpenAds::OnDestroy() {
-  if (_Instance == this) _Instance = nullptr;
   if (appOpenAd) appOpenAd->SetHandlers({});
 }
 

@@ -10,8 +10,9 @@
 class AdmobOpenAds : public OpenAdsManager {
   VT_COMPONENT(AdmobOpenAds, OpenAdsManager)
 
-  static AdmobOpenAds* _Instance;
-  static AdmobOpenAds* Instance();
+  static inline Singleton<AdmobOpenAds> _Instance;  // the first one awake
+  // The one awake, or the first in the world when none has woken yet.
+  static AdmobOpenAds* Instance() { return _Instance.Find(); }
 
   std::shared_ptr<PrimaryAppOpenAd> appOpenAd;
   PrimaryAdRequest adRequest;

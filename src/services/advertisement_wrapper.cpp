@@ -2,8 +2,6 @@
 
 #include "services/trivexa.h"
 
-AdvertisementWrapper* AdvertisementWrapper::instance = nullptr;
-
 VT_REGISTER(AdvertisementWrapper)
 
 void AdvertisementWrapper::Reflect(Reflector<AdvertisementWrapper>& r) {
@@ -15,16 +13,7 @@ void AdvertisementWrapper::Reflect(Reflector<AdvertisementWrapper>& r) {
 }
 
 void AdvertisementWrapper::Start() {
-  if (instance && instance != this) {
-    Destroy(gameObject());
-    return;
-  }
-  instance = this;
-  DontDestroyOnLoad(gameObject());
-}
-
-void AdvertisementWrapper::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  instance.KeepFirst(this, Singleton<AdvertisementWrapper>::Copy::Destroyed);
 }
 
 namespace {

@@ -9,10 +9,9 @@
 class AdvertisementWrapper : public Behaviour {
   VT_COMPONENT(AdvertisementWrapper, Behaviour)
 
-  static AdvertisementWrapper* instance;
+  static inline Singleton<AdvertisementWrapper> instance;  // the first, kept across scenes
 
   void Start() override;
-  void OnDestroy() override;
 
   void initAds();
   void ShowBanner(PrimaryAdSize adSize, PrimaryAdPosition adpos);

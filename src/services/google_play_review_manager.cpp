@@ -4,8 +4,6 @@
 #include "services/firebase_manager.h"
 #include "services/trivexa.h"
 
-GooglePlayReviewManager* GooglePlayReviewManager::_Instance = nullptr;
-
 VT_REGISTER(GooglePlayReviewManager)
 
 void GooglePlayReviewManager::Reflect(Reflector<GooglePlayReviewManager>& r) {
@@ -14,21 +12,11 @@ void GooglePlayReviewManager::Reflect(Reflector<GooglePlayReviewManager>& r) {
       .Method("ShowRateUsDialog", &GooglePlayReviewManager::ShowRateUsDialog);
 }
 
-GooglePlayReviewManager* GooglePlayReviewManager::Instance() {
-  if (!_Instance)
-    if (World* world = World::CurrentOrNull()) _Instance = world->FindObjectOfType<GooglePlayReviewManager>(true);
-  return _Instance;
-}
-
 void GooglePlayReviewManager::Awake() {
-  if (!_Instance) _Instance = this;
+  _Instance.ClaimFirst(this);
 }
 
 void GooglePlayReviewManager::Update() { inbox_.Drain(); }
-
-void GooglePlayReviewManager::OnDestroy() {
-  if (_Instance == this) _Instance = nullptr;
-}
 
 void GooglePlayReviewManager::loadData() {
   if (!EnableInAppReview) {

@@ -10,8 +10,9 @@
 class GooglePlayReviewManager : public Behaviour {
   VT_COMPONENT(GooglePlayReviewManager, Behaviour)
 
-  static GooglePlayReviewManager* _Instance;
-  static GooglePlayReviewManager* Instance();
+  static inline Singleton<GooglePlayReviewManager> _Instance;  // the first one awake
+  // The one awake, or the first in the world when none has woken yet.
+  static GooglePlayReviewManager* Instance() { return _Instance.Find(); }
 
   bool EnableInAppReview = true;  // scene setting, then the remote switch "SDKEnableInAppReview"
   StoreReviewService* _reviewManager = nullptr;
@@ -23,7 +24,6 @@ class GooglePlayReviewManager : public Behaviour {
 
   void Awake() override;
   void Update() override;
-  void OnDestroy() override;
 
   void loadData();
   bool ShowRateUsDialog();

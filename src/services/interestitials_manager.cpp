@@ -8,8 +8,6 @@
 #include "services/services_clock.h"
 #include "services/trivexa.h"
 
-InterestitialsManager* InterestitialsManager::_Instance = nullptr;
-
 VT_REGISTER(InterestitialsManager)
 
 void InterestitialsManager::Reflect(Reflector<InterestitialsManager>& r) {
@@ -18,18 +16,11 @@ void InterestitialsManager::Reflect(Reflector<InterestitialsManager>& r) {
       .Method("loadInterestitials", &InterestitialsManager::loadInterestitials);
 }
 
-InterestitialsManager* InterestitialsManager::Instance() {
-  if (!_Instance)
-    if (World* world = World::CurrentOrNull()) _Instance = world->FindObjectOfType<InterestitialsManager>(true);
-  return _Instance;
-}
-
 void InterestitialsManager::Awake() {
-  if (!_Instance) _Instance = this;
+  _Instance.ClaimFirst(this);
 }
 
 void InterestitialsManager::OnDestroy() {
-  if (_Instance == this) _Instance = nullptr;
   if (AdmobInterestitialAd) AdmobInterestitialAd->SetHandlers({});
 }
 

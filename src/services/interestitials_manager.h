@@ -12,8 +12,9 @@
 class InterestitialsManager : public Behaviour {
   VT_COMPONENT(InterestitialsManager, Behaviour)
 
-  static InterestitialsManager* _Instance;
-  static InterestitialsManager* Instance();
+  static inline Singleton<InterestitialsManager> _Instance;  // the first one awake
+  // The one awake, or the first in the world when none has woken yet.
+  static InterestitialsManager* Instance() { return _Instance.Find(); }
 
   std::function<void()> InterAdClosedCallBack;
   int retryAttempt = 0;     // consecutive secondary-network failures; never reset

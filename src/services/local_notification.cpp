@@ -3,7 +3,6 @@
 #include "platform/sdk/sdk.h"
 #include "services/services_clock.h"
 
-LOcalNotification* LOcalNotification::instanceNotification = nullptr;
 
 VT_REGISTER(LOcalNotification)
 
@@ -22,16 +21,7 @@ void LOcalNotification::Reflect(Reflector<LOcalNotification>& r) {
 }
 
 void LOcalNotification::Awake() {
-  if (instanceNotification && instanceNotification != this) {
-    Destroy(this);
-    return;
-  }
-  instanceNotification = this;
-  DontDestroyOnLoad(gameObject());
-}
-
-void LOcalNotification::OnDestroy() {
-  if (instanceNotification == this) instanceNotification = nullptr;
+  instanceNotification.KeepFirst(this, Singleton<LOcalNotification>::Copy::ComponentDestroyed);
 }
 
 void LOcalNotification::OnApplicationPause(bool) {

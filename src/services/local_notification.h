@@ -25,12 +25,11 @@ struct FieldTraits<NotificationEntry> {
 class LOcalNotification : public Behaviour {
   VT_COMPONENT(LOcalNotification, Behaviour)
 
-  static LOcalNotification* instanceNotification;
+  static inline Singleton<LOcalNotification> instanceNotification;  // the first, kept across scenes
 
   std::vector<NotificationEntry> Notifications;
 
   void Awake() override;
-  void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
 
   static void Reflect(Reflector<LOcalNotification>& r);

@@ -5,26 +5,14 @@
 #include "services/services_text.h"
 #include "services/trivexa.h"
 
-MaxBanners* MaxBanners::_Instance = nullptr;
-
 VT_REGISTER(MaxBanners)
 
 void MaxBanners::Reflect(Reflector<MaxBanners>& r) {
   r.Method("hideBanner", &MaxBanners::hideBanner).Method("hideBigBanner", &MaxBanners::hideBigBanner);
 }
 
-MaxBanners* MaxBanners::Instance() {
-  if (!_Instance)
-    if (World* world = World::CurrentOrNull()) _Instance = world->FindObjectOfType<MaxBanners>(true);
-  return _Instance;
-}
-
 void MaxBanners::Awake() {
-  if (!_Instance) _Instance = this;
-}
-
-void MaxBanners::OnDestroy() {
-  if (_Instance == this) _Instance = nullptr;
+  _Instance.ClaimFirst(this);
 }
 
 void MaxBanners::Start() { Subscribe(); }

@@ -7,8 +7,9 @@
 class MaxBanners : public Behaviour {
   VT_COMPONENT(MaxBanners, Behaviour)
 
-  static MaxBanners* _Instance;
-  static MaxBanners* Instance();
+  static inline Singleton<MaxBanners> _Instance;  // the first one awake
+  // The one awake, or the first in the world when none has woken yet.
+  static MaxBanners* Instance() { return _Instance.Find(); }
 
   SecondaryBannerPosition CurrentSimpleBannerPosition = SecondaryBannerPosition::TopCenter;
   SecondaryBannerPosition CurrentBigBannerPosition = SecondaryBannerPosition::BottomLeft;
@@ -20,7 +21,6 @@ class MaxBanners : public Behaviour {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
   void ShowBanner(SecondaryBannerPosition bannerPosition, bool overRideFirebaseSize);
   void showBigBanner(SecondaryBannerPosition bigBannerPosition);

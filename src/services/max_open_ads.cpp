@@ -7,22 +7,10 @@
 #include "services/services_clock.h"
 #include "services/trivexa.h"
 
-MaxOpenAds* MaxOpenAds::_Instance = nullptr;
-
 VT_REGISTER(MaxOpenAds)
 
-MaxOpenAds* MaxOpenAds::Instance() {
-  if (!_Instance)
-    if (World* world = World::CurrentOrNull()) _Instance = world->FindObjectOfType<MaxOpenAds>(true);
-  return _Instance;
-}
-
 void MaxOpenAds::Awake() {
-  if (!_Instance) _Instance = this;
-}
-
-void MaxOpenAds::OnDestroy() {
-  if (_Instance == this) _Instance = nullptr;
+  _Instance.ClaimFirst(this);
 }
 
 void MaxOpenAds::Start() {

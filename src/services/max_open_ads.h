@@ -7,8 +7,9 @@
 class MaxOpenAds : public OpenAdsManager {
   VT_COMPONENT(MaxOpenAds, OpenAdsManager)
 
-  static MaxOpenAds* _Instance;
-  static MaxOpenAds* Instance();
+  static inline Singleton<MaxOpenAds> _Instance;  // the first one awake
+  // The one awake, or the first in the world when none has woken yet.
+  static MaxOpenAds* Instance() { return _Instance.Find(); }
 
   bool flg_loadOpenAdonStartUpForInterLoading = false;  // the start-up load is pending
 
@@ -17,7 +18,6 @@ class MaxOpenAds : public OpenAdsManager {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   bool IsOpenAdAvailable() override;
   void LoadOpenAds() override;

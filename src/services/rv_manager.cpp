@@ -8,8 +8,6 @@
 #include "services/services_clock.h"
 #include "services/trivexa.h"
 
-RVManager* RVManager::_Instance = nullptr;
-
 VT_REGISTER(RVManager)
 
 void RVManager::Reflect(Reflector<RVManager>& r) {
@@ -19,18 +17,11 @@ void RVManager::Reflect(Reflector<RVManager>& r) {
       .Method("loadRewardedVideoAds", &RVManager::loadRewardedVideoAds);
 }
 
-RVManager* RVManager::Instance() {
-  if (!_Instance)
-    if (World* world = World::CurrentOrNull()) _Instance = world->FindObjectOfType<RVManager>(true);
-  return _Instance;
-}
-
 void RVManager::Awake() {
-  if (!_Instance) _Instance = this;
+  _Instance.ClaimFirst(this);
 }
 
 void RVManager::OnDestroy() {
-  if (_Instance == this) _Instance = nullptr;
   if (rewardedVideoAd) rewardedVideoAd->SetHandlers({});
 }
 

@@ -14,8 +14,9 @@
 class RVManager : public Behaviour {
   VT_COMPONENT(RVManager, Behaviour)
 
-  static RVManager* _Instance;
-  static RVManager* Instance();
+  static inline Singleton<RVManager> _Instance;  // the first one awake
+  // The one awake, or the first in the world when none has woken yet.
+  static RVManager* Instance() { return _Instance.Find(); }
 
   std::function<void()> rewardedVideoAdCallbackAction;
   bool rewardedVideoAdisCompleted = false;

@@ -10,7 +10,6 @@
 #include "services/services_clock.h"
 #include "services/services_settings.h"
 
-Trivexa* Trivexa::_Instance = nullptr;
 
 VT_REGISTER(Trivexa)
 
@@ -86,12 +85,9 @@ Trivexa::Trivexa(const Trivexa& o)
       areRewardedAdmob(o.areRewardedAdmob) {}
 
 Trivexa* Trivexa::Instance() {
-  if (!_Instance) {
-    World* world = World::CurrentOrNull();
-    if (world) _Instance = world->FindObjectOfType<Trivexa>(true);
-    if (_Instance) DontDestroyOnLoad(_Instance->gameObject());
-  }
-  return _Instance;
+  Trivexa* found = _Instance.Get();
+  if (!found && (found = _Instance.Find())) DontDestroyOnLoad(found->gameObject());
+  return found;
 }
 
 // --- logging -----------------------------------------------------------------------
@@ -116,9 +112,7 @@ void Trivexa::LogException(const std::exception* e, const std::string& msg) {
 // --- lifecycle ---------------------------------------------------------------------
 
 void Trivexa::Awake() {
-  if (!_Instance) _Instance = this;
-  if (_Instance != this) return;
-  DontDestroyOnLoad(gameObject());
+  if (!_Instance.KeepFirst(this, Singleton<Trivexa>::Copy::Kept)) return;
   if (!settingsFile.empty()) {
     const std::string path = std::string(VENTRICLE_CONTENT_DIR) + "/" + settingsFile;
     GameObject* root = gameObject();
@@ -139,7 +133,6 @@ void Trivexa::OnDisable() {
 
 void Trivexa::OnDestroy() {
   if (_Instance != this) return;
-  _Instance = nullptr;
   FirebaseManager::Reset();
 }
 

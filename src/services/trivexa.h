@@ -23,7 +23,7 @@ class Trivexa : public Behaviour {
   VT_COMPONENT(Trivexa, Behaviour)
 
   static constexpr const char* kVersion = "Trivexa_2_0";
-  static Trivexa* _Instance;
+  static inline Singleton<Trivexa> _Instance;  // the first, kept across scenes
   // Found in the loaded scenes on first use and kept across loads.
   static Trivexa* Instance();
 

@@ -7,6 +7,12 @@
 bool Exit::stopAtLoading = true;
 bool Exit::stopExitPopUp = false;
 
+// A run of the game starts with the back key held off until a scene settles.
+[[maybe_unused]] static const bool kResetWithTheWorld = World::ResetWithEachWorld([] {
+  Exit::stopAtLoading = true;
+  Exit::stopExitPopUp = false;
+});
+
 VT_REGISTER(Exit)
 
 void Exit::Reflect(Reflector<Exit>& r) {

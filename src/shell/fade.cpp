@@ -3,8 +3,6 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
 
-Fade* Fade::_instance = nullptr;
-
 VT_REGISTER(Fade)
 
 void Fade::Reflect(Reflector<Fade>& r) {
@@ -19,11 +17,7 @@ void Fade::Reflect(Reflector<Fade>& r) {
       .Routine("FadeInThenFadeOutAnimE", &Fade::FadeInThenFadeOutAnimE);
 }
 
-void Fade::OnEnable() { _instance = this; }
-
-void Fade::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
-}
+void Fade::OnEnable() { _instance.Claim(this); }
 
 void Fade::Start() {
   TakeImage();

@@ -1,5 +1,6 @@
 #include "shell/my_constants.h"
 
+#include "platform/engine/world.h"
 #include "shell/web_links.h"
 
 const std::string MyConstants::KEY_SOUND = "keysound";
@@ -14,3 +15,9 @@ const std::string MyConstants::RATECLICKED = "RateClicked";
 const std::string MyConstants::XP = "XP";
 bool MyConstants::IS_GAME_RUNNING = true;
 const std::string MyConstants::IS_FIRST_TIME_SURGERY = "IsFirstTimeSurgery";
+
+// The chosen patient and the input gate belong to one run of the game.
+[[maybe_unused]] static const bool kResetWithTheWorld = World::ResetWithEachWorld([] {
+  MyConstants::CHAR_NO = 0;
+  MyConstants::IS_GAME_RUNNING = true;
+});

@@ -4,8 +4,6 @@
 #include "shell/my_constants.h"
 #include "shell/my_utils.h"
 
-SoundController* SoundController::_SC = nullptr;
-
 VT_REGISTER(SoundController)
 
 namespace {
@@ -111,16 +109,7 @@ void SoundController::Reflect(Reflector<SoundController>& r) {
 void SoundController::Awake() {
   // Every scene that holds a copy switches effects back on.
   MyUtils::SetBool(MyConstants::SFX_KEY_SOUND, true);
-  if (!_SC) {
-    DontDestroyOnLoad(gameObject());
-    _SC = this;
-  } else if (_SC != this) {
-    DestroyImmediate(gameObject());
-  }
-}
-
-void SoundController::OnDestroy() {
-  if (_SC == this) _SC = nullptr;
+  _SC.KeepFirst(this, Singleton<SoundController>::Copy::DestroyedNow);
 }
 
 void SoundController::PlayBgMusic() {

@@ -10,7 +10,7 @@ class AudioSource;
 class SoundController : public Behaviour {
   VT_COMPONENT(SoundController, Behaviour)
 
-  static SoundController* _SC;
+  static inline Singleton<SoundController> _SC;  // the first, kept across scenes
 
   // Music.
   AudioSource* _MainMenuBG = nullptr;
@@ -56,7 +56,6 @@ class SoundController : public Behaviour {
   bool isAmbSiren = false;
 
   void Awake() override;
-  void OnDestroy() override;
 
   // Music.
   void PlayBgMusic();

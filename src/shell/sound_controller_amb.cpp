@@ -4,8 +4,6 @@
 #include "shell/my_constants.h"
 #include "shell/my_utils.h"
 
-SoundController_Amb* SoundController_Amb::_SC = nullptr;
-
 VT_REGISTER(SoundController_Amb)
 
 namespace {
@@ -78,16 +76,7 @@ void SoundController_Amb::Reflect(Reflector<SoundController_Amb>& r) {
 }
 
 void SoundController_Amb::Awake() {
-  if (!_SC) {
-    DontDestroyOnLoad(gameObject());
-    _SC = this;
-  } else if (_SC != this) {
-    DestroyImmediate(gameObject());
-  }
-}
-
-void SoundController_Amb::OnDestroy() {
-  if (_SC == this) _SC = nullptr;
+  _SC.KeepFirst(this, Singleton<SoundController_Amb>::Copy::DestroyedNow);
 }
 
 // The procedure music restarts with every level.

@@ -9,7 +9,7 @@ class AudioSource;
 class SoundController_Amb : public Behaviour {
   VT_COMPONENT(SoundController_Amb, Behaviour)
 
-  static SoundController_Amb* _SC;
+  static inline Singleton<SoundController_Amb> _SC;  // the first, kept across scenes
 
   // Music.
   AudioSource* _MainMenuBG = nullptr;
@@ -40,7 +40,6 @@ class SoundController_Amb : public Behaviour {
   AudioSource* _playTap = nullptr;
 
   void Awake() override;
-  void OnDestroy() override;
 
   // Music: restarts _bgMusic even when it is already playing.
   void PlayBgMusic();

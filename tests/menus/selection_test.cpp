@@ -155,7 +155,6 @@ TEST(LevelScenes, follow_the_level_and_the_patient) {
     EXPECT_EQ(LevelSelectionScript::SceneForLevel(c.level), c.scene) << "level " << c.level;
     EXPECT_EQ(MyConstants::CHAR_NO, c.charAfter) << "level " << c.level;
   }
-  MyConstants::CHAR_NO = 0;
 }
 
 TEST_F(LevelScreen, level_one_without_a_patient_does_nothing) {

@@ -1,7 +1,6 @@
 #include "procedure_test_support.h"
 
 #include "platform/render/camera.h"
-#include "shell/my_constants.h"
 
 namespace procedure_test {
 
@@ -9,7 +8,6 @@ ProcedureTest::ProcedureTest() : input_(world_.Module<InputModule>()) {
   Log::SetEcho(false);
   Screen::SetSize(1920, 1080);
   Application::SetFocused(true);
-  MyConstants::IS_GAME_RUNNING = true;
   Time::SetTimeScale(1);
   GameObject* camera = world_.CreateObject("Main Camera");
   camera->SetTag("MainCamera");
@@ -17,7 +15,7 @@ ProcedureTest::ProcedureTest() : input_(world_.Module<InputModule>()) {
   camera->AddComponent<Camera>();
 }
 
-ProcedureTest::~ProcedureTest() { MyConstants::IS_GAME_RUNNING = true; }
+ProcedureTest::~ProcedureTest() = default;
 
 void ProcedureTest::Run(float seconds) {
   const int frames = static_cast<int>(seconds * 60 + 0.5f);

@@ -54,10 +54,6 @@ ShellTest::ShellTest() {
   Application::SetHeadless(true);
   Screen::SetSize(1920, 1080);
   Time::SetTimeScale(1);
-  Exit::stopAtLoading = true;
-  Exit::stopExitPopUp = false;
-  MyConstants::CHAR_NO = 0;
-  MyConstants::IS_GAME_RUNNING = true;
 
   soundFolder_ = std::filesystem::temp_directory_path() /
                  ("ventricle-shell-test-" + std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));

@@ -11,5 +11,6 @@
 #include "platform/engine/random.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/scene_system.h"
+#include "platform/engine/singleton.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/world.h"

@@ -1,7 +1,9 @@
 #include "platform/engine/event_list.h"
 
+#include "platform/engine/behaviour.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/engine/world.h"
 
 void EventList::Invoke() const {
   // Copy: a call may change the list (a button rebinding itself).
@@ -14,6 +16,11 @@ void EventList::Invoke() const {
       Log::Error("event: \"" + b.target->name() + "\" has no " + b.type + "." + b.method);
       continue;
     }
+    if (b.delay > 0) {
+      if (auto* behaviour = dynamic_cast<Behaviour*>(c)) b.target->world().scheduler().Invoke(behaviour, b.method, b.delay, -1, b.arg);
+      else Log::Error("event: " + b.type + "." + b.method + " on \"" + b.target->name() + "\" cannot wait: it is not a behaviour");
+      continue;
+    }
     m->call(*c, b.arg);
   }
 }
@@ -21,7 +28,7 @@ void EventList::Invoke() const {
 Value FieldTraits<EventList>::ToValue(const EventList& list) {
   std::vector<Value> items;
   for (const MethodBinding& b : list.bindings)
-    items.push_back(Value::Array({Value::Object(b.target), Value::String(b.type + "." + b.method), b.arg}));
+    items.push_back(Value::Array({Value::Object(b.target), Value::String(b.type + "." + b.method), b.arg, Value::Float(b.delay)}));
   return Value::Array(std::move(items));
 }
 
@@ -52,6 +59,18 @@ bool FieldTraits<EventList>::FromValue(const Value& v, EventList& out, std::stri
     const MethodInfo* m = type->FindMethod(b.method);
     if (!m) { error = "[" + std::to_string(n) + "]: " + b.type + " has no method \"" + b.method + "\""; return false; }
     if (item.items.size() > 2) b.arg = item.items[2];
+    if (item.items.size() > 3 && !item.items[3].IsNone()) {
+      float delay = 0;
+      if (!ArgFromValue(item.items[3], ArgKind::Float, delay) || delay < 0) {
+        error = "[" + std::to_string(n) + "]: delay must be a number of seconds, 0 or more";
+        return false;
+      }
+      if (delay > 0 && !type->IsA(Behaviour::StaticType())) {
+        error = "[" + std::to_string(n) + "]: " + b.type + " is not a behaviour, so its calls cannot wait";
+        return false;
+      }
+      b.delay = delay;
+    }
     if (m->arg != ArgKind::None && b.arg.IsNone()) {
       error = "[" + std::to_string(n) + "]: " + qualified + " takes one " + ArgKindName(m->arg) + " argument";
       return false;

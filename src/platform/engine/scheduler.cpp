@@ -28,13 +28,13 @@ bool Scheduler::Later(const Invocation& a, const Invocation& b) {
   return a.due > b.due || (a.due == b.due && a.order > b.order);
 }
 
-void Scheduler::Invoke(Behaviour* owner, const std::string& method, float delay, float rate) {
+void Scheduler::Invoke(Behaviour* owner, const std::string& method, float delay, float rate, Value arg) {
   const MethodInfo* info = owner->Type().FindMethod(method);
   if (!info) {
     Log::Error("Invoke: " + owner->Type().name + " on \"" + owner->name() + "\" has no method \"" + method + "\"");
     return;
   }
-  Invocation call{owner, info, method, clock_.time() + std::max(0.0f, delay), rate, nextOrder_++};
+  Invocation call{owner, info, method, clock_.time() + std::max(0.0f, delay), rate, nextOrder_++, std::move(arg)};
   // A call asked for by a call that is running now waits for the next frame,
   // so a method that schedules itself at once cannot spin within one frame.
   if (runningInvokes_) {
@@ -57,7 +57,6 @@ bool Scheduler::IsInvoking(const Behaviour* owner, const std::string* method) co
 }
 
 void Scheduler::RunDueInvokes() {
-  static const Value kNoArgument;
   const double now = clock_.time() + kEpsilon;
   runningInvokes_ = true;
   for (int guard = 0; guard < 100000 && !invokes_.empty() && invokes_.front().due <= now; ++guard) {
@@ -65,6 +64,7 @@ void Scheduler::RunDueInvokes() {
     Invocation& next = invokes_.back();
     Behaviour* owner = next.owner;
     const MethodInfo* method = next.method;
+    Value arg = next.arg;
     if (next.rate >= 0) {
       // Rescheduled before the call, so that the call can cancel itself.
       next.due += std::max(next.rate, 1e-3f);
@@ -73,7 +73,7 @@ void Scheduler::RunDueInvokes() {
     } else {
       invokes_.pop_back();
     }
-    if (owner->gameObject()->activeInHierarchy()) method->call(*owner, kNoArgument);
+    if (owner->gameObject()->activeInHierarchy()) method->call(*owner, arg);
   }
   runningInvokes_ = false;
   for (Invocation& call : invokesLater_) {

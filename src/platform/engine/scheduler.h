@@ -15,7 +15,8 @@ class Scheduler {
   explicit Scheduler(const Clock& clock) : clock_(clock) {}
   ~Scheduler();
 
-  void Invoke(Behaviour* owner, const std::string& method, float delay, float rate);
+  // arg: the one argument of a method that takes one (a scene binding's).
+  void Invoke(Behaviour* owner, const std::string& method, float delay, float rate, Value arg = {});
   void CancelInvoke(const Behaviour* owner, const std::string* method);
   bool IsInvoking(const Behaviour* owner, const std::string* method) const;
   // Calls the scheduled methods whose time has come, in time order.
@@ -53,6 +54,7 @@ class Scheduler {
     double due;
     float rate;  // < 0: once
     unsigned long long order;
+    Value arg;
   };
   static bool Later(const Invocation& a, const Invocation& b);
   bool WaitOver(const Entry& e) const;

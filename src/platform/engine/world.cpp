@@ -11,9 +11,22 @@
 namespace {
 World* g_current = nullptr;
 constexpr double kFixedEpsilon = 1e-9;
+
+std::vector<void (*)()>& Resets() {
+  static std::vector<void (*)()> resets;
+  return resets;
+}
 }  // namespace
 
-World::World() : previous_(g_current) { g_current = this; }
+bool World::ResetWithEachWorld(void (*reset)()) {
+  Resets().push_back(reset);
+  return true;
+}
+
+World::World() : previous_(g_current) {
+  g_current = this;
+  for (auto reset : Resets()) reset();
+}
 
 World::~World() {
   // Tear everything down while the modules still exist, then drop the modules.

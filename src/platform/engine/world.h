@@ -26,6 +26,10 @@ class World {
   // The world the game code talks to (the last one made and not yet gone).
   static World& Current();
   static World* CurrentOrNull();
+  // The game's process-wide values (the chosen patient, the input gate) start
+  // afresh with each world: every function registered here runs when a world
+  // is made. Returns true, for use in a static initialiser.
+  static bool ResetWithEachWorld(void (*reset)());
 
   // Runs one frame that took realDelta seconds of real time.
   void Frame(double realDelta);

@@ -1,5 +1,7 @@
 #include "platform/scene_file/json_value.h"
 
+#include "platform/engine/behaviour.h"
+
 namespace {
 bool ReadVector(const nlohmann::json& j, Vec3& out) {
   if (!j.is_array() || j.size() < 2 || j.size() > 3) return false;
@@ -78,7 +80,19 @@ bool One(const nlohmann::json& j, const FieldInfo& f, const ReferenceResolver& r
           if (!resolve(arg.s, nullptr, o, error)) { error = "[" + std::to_string(n) + "]: arg: " + error; return false; }
           arg = Value::Object(o);
         }
-        items.push_back(Value::Array({Value::Object(target), Value::String(b["method"].get<std::string>()), arg}));
+        Value delay = Value::Float(0);
+        if (b.contains("delay")) {
+          if (!b["delay"].is_number() || b["delay"].get<double>() < 0) {
+            error = "[" + std::to_string(n) + "]: delay must be a number of seconds, 0 or more";
+            return false;
+          }
+          delay = Value::Float(b["delay"].get<double>());
+          if (delay.f > 0 && !type->IsA(Behaviour::StaticType())) {
+            error = "[" + std::to_string(n) + "]: " + type->name + " is not a behaviour, so its calls cannot wait";
+            return false;
+          }
+        }
+        items.push_back(Value::Array({Value::Object(target), Value::String(b["method"].get<std::string>()), arg, delay}));
       }
       out = Value::Array(std::move(items));
       return true;

@@ -4,6 +4,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "procedure/framework/bottom_tray.h"
 #include "procedure/framework/procedure_cues.h"
+#include "surgery/step_actions.h"
 #include "procedure/framework/tools_manager.h"
 #include "shell/my_constants.h"
 
@@ -26,7 +27,7 @@ void Aorta_BadVein::OnTriggerEnter2D(GameObject* other) {
   if (other->transform()->childCount() > 0) {
     GameObject* inDish = other->transform()->GetChild(0)->gameObject();
     inDish->SetActive(true);
-    ShowSprite(inDish->GetComponent<SpriteRenderer>());
+    StepActions::ShowSpriteOf(inDish);
   }
   if (BottomTray* tray = BottomTray::_instance) {
     tray->Invoke("TrayOut", 0.5f);

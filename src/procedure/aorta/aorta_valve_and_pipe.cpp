@@ -5,6 +5,7 @@
 #include "procedure/framework/bottom_tray.h"
 #include "procedure/framework/cross_and_tick.h"
 #include "procedure/framework/procedure_cues.h"
+#include "surgery/step_actions.h"
 #include "procedure/framework/tools_manager.h"
 #include "shell/my_constants.h"
 
@@ -42,6 +43,6 @@ void Aorta_ValveandPipe::Place(GameObject* target) {
   if (auto* sprite = GetComponent<SpriteRenderer>()) sprite->SetEnabled(false);
   if (auto* box = target->GetComponent<BoxCollider2D>()) box->SetEnabled(false);
   // From now on the target draws the placed piece.
-  ShowSprite(target->GetComponent<SpriteRenderer>());
+  StepActions::ShowSpriteOf(target);
   if (target->transform()->childCount() > 0) target->transform()->GetChild(0)->gameObject()->SetActive(false);
 }

@@ -4,8 +4,6 @@
 #include "platform/tween/tween.h"
 #include "shell/my_set_anchor.h"
 
-BottomTray* BottomTray::_instance = nullptr;
-
 VT_REGISTER(BottomTray)
 
 void BottomTray::Reflect(Reflector<BottomTray>& r) {
@@ -16,11 +14,7 @@ void BottomTray::Reflect(Reflector<BottomTray>& r) {
       .Method("EnableItem", &BottomTray::EnableItem);
 }
 
-void BottomTray::Start() { _instance = this; }
-
-void BottomTray::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
-}
+void BottomTray::Start() { _instance.Claim(this); }
 
 void BottomTray::TrayIn() {
   // The screen may have changed shape since the tray was pinned to its corner.

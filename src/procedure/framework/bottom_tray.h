@@ -6,12 +6,11 @@
 class BottomTray : public Behaviour {
   VT_COMPONENT(BottomTray, Behaviour)
 
-  static BottomTray* _instance;
+  static inline Singleton<BottomTray> _instance;
 
   int item_no = 0;  // the next child to offer
 
   void Start() override;
-  void OnDestroy() override;
 
   void TrayIn();
   void TrayOut();

@@ -4,8 +4,6 @@
 #include "platform/ui/image.h"
 #include "procedure/framework/procedure_cues.h"
 
-CrossAndTick* CrossAndTick::_instance = nullptr;
-
 VT_REGISTER(CrossAndTick)
 
 void CrossAndTick::Reflect(Reflector<CrossAndTick>& r) {
@@ -16,11 +14,7 @@ void CrossAndTick::Reflect(Reflector<CrossAndTick>& r) {
       .Method("DisableTick", &CrossAndTick::DisableTick);
 }
 
-void CrossAndTick::Awake() { _instance = this; }
-
-void CrossAndTick::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
-}
+void CrossAndTick::Awake() { _instance.Claim(this); }
 
 void CrossAndTick::EnableCross() { ShowMark(cross, -450, false); }
 void CrossAndTick::EnableTick() { ShowMark(tick, 450, true); }

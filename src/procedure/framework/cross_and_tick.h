@@ -8,13 +8,12 @@ class Image;
 class CrossAndTick : public Behaviour {
   VT_COMPONENT(CrossAndTick, Behaviour)
 
-  static CrossAndTick* _instance;
+  static inline Singleton<CrossAndTick> _instance;
 
   Image* cross = nullptr;
   Image* tick = nullptr;
 
   void Awake() override;
-  void OnDestroy() override;
 
   void EnableCross();
   void EnableTick();

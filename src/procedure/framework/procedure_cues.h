@@ -1,9 +1,9 @@
 #pragma once
-// Small shared helpers of the procedure levels: the procedure sound player's
-// cues (a scene without the player stays silent) and the pointer as a world
-// point.
+// The procedure sound player's cues, for the procedure levels' behaviours (a
+// scene without the player stays silent).
 #include "platform/engine/engine.h"
 #include "shell/sound_controller_amb.h"
+#include "surgery/pointer_stroke.h"
 
 class AudioSource;
 
@@ -16,11 +16,3 @@ void Play(F&& cue) {
 // Plays one of the player's tracks directly.
 void PlayTrack(AudioSource* SoundController_Amb::*track);
 }  // namespace ProcedureCues
-
-// The world point under the pointer, at depth 10 in front of the main camera.
-Vec3 PointerWorldPoint();
-
-class SpriteRenderer;
-// Shows a sprite kept hidden until now: switched on and fully opaque (a scene
-// hides one either way).
-void ShowSprite(SpriteRenderer* sprite);

@@ -13,8 +13,6 @@
 #include "shell/my_utils.h"
 #include "shell/numbers.h"
 
-SurgeryEnd* SurgeryEnd::_instance = nullptr;
-
 VT_REGISTER(SurgeryEnd)
 
 void SurgeryEnd::Reflect(Reflector<SurgeryEnd>& r) {
@@ -31,11 +29,7 @@ void SurgeryEnd::Reflect(Reflector<SurgeryEnd>& r) {
       .Routine("ChangeScene", &SurgeryEnd::ChangeScene);
 }
 
-void SurgeryEnd::Awake() { _instance = this; }
-
-void SurgeryEnd::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
-}
+void SurgeryEnd::Awake() { _instance.Claim(this); }
 
 namespace {
 Image* DimOf(GameObject* bg) { return bg ? bg->GetComponent<Image>() : nullptr; }

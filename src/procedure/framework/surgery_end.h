@@ -14,7 +14,7 @@ class Text;
 class SurgeryEnd : public Behaviour {
   VT_COMPONENT(SurgeryEnd, Behaviour)
 
-  static SurgeryEnd* _instance;
+  static inline Singleton<SurgeryEnd> _instance;
 
   GameObject* BG = nullptr;        // the dimming background (an image)
   GameObject* popup = nullptr;     // the panel, off-screen until the end
@@ -25,7 +25,6 @@ class SurgeryEnd : public Behaviour {
   bool gameEnd = false;
 
   void Awake() override;
-  void OnDestroy() override;
   void Start() override;
 
   void GameplayEnd(std::string status);

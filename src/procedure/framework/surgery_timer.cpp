@@ -7,8 +7,6 @@
 #include "platform/ui/text.h"
 #include "procedure/framework/surgery_end.h"
 
-SurgeryTimer* SurgeryTimer::_surgeryTimer = nullptr;
-
 VT_REGISTER(SurgeryTimer)
 
 void SurgeryTimer::Reflect(Reflector<SurgeryTimer>& r) {
@@ -41,11 +39,7 @@ void SetAlpha(Image* image, float alpha) {
 }
 }  // namespace
 
-void SurgeryTimer::Awake() { _surgeryTimer = this; }
-
-void SurgeryTimer::OnDestroy() {
-  if (_surgeryTimer == this) _surgeryTimer = nullptr;
-}
+void SurgeryTimer::Awake() { _surgeryTimer.Claim(this); }
 
 void SurgeryTimer::Start() {
   if (bg_img) SetAlpha(bg_img, 0);

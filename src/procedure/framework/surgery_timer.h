@@ -13,7 +13,7 @@ class Text;
 class SurgeryTimer : public Behaviour {
   VT_COMPONENT(SurgeryTimer, Behaviour)
 
-  static SurgeryTimer* _surgeryTimer;
+  static inline Singleton<SurgeryTimer> _surgeryTimer;
 
   Text* timerText = nullptr;
   Text* hrmText = nullptr;
@@ -26,7 +26,6 @@ class SurgeryTimer : public Behaviour {
   bool isWarning = false;
 
   void Awake() override;
-  void OnDestroy() override;
   void Start() override;
 
   void StartTimer();

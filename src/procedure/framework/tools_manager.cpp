@@ -10,8 +10,6 @@
 #include "shell/my_constants.h"
 #include "shell/sound_controller.h"
 
-ToolsManager* ToolsManager::_instance = nullptr;
-
 VT_REGISTER(ToolsManager)
 
 void ToolsManager::Reflect(Reflector<ToolsManager>& r) {
@@ -41,11 +39,7 @@ void ShowIdleLook(GameObject* tool, bool idle) {
 }
 }  // namespace
 
-void ToolsManager::Awake() { _instance = this; }
-
-void ToolsManager::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
-}
+void ToolsManager::Awake() { _instance.Claim(this); }
 
 void ToolsManager::Start() {
   if (SoundController* sc = SoundController::_SC) {

@@ -11,7 +11,7 @@
 class ToolsManager : public Behaviour {
   VT_COMPONENT(ToolsManager, Behaviour)
 
-  static ToolsManager* _instance;
+  static inline Singleton<ToolsManager> _instance;
 
   std::vector<GameObject*> tools;   // in the order they become due
   std::vector<GameObject*> scenes;  // the level's sub-scenes, one shown at a time
@@ -21,7 +21,6 @@ class ToolsManager : public Behaviour {
   bool canSelect = false;           // a tool may be selected now
 
   void Awake() override;
-  void OnDestroy() override;
   void Start() override;
 
   void EnableTool();
