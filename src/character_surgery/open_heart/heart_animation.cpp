@@ -1,6 +1,7 @@
 #include "character_surgery/open_heart/heart_animation.h"
 
 #include "character_surgery/open_heart/hs_common.h"
+#include "surgery/pointer_stroke.h"
 #include "character_surgery/open_heart/hs_handtray.h"
 #include "character_surgery/open_heart/hs_heart_machine.h"
 #include "character_surgery/open_heart/hs_tools.h"
@@ -82,7 +83,7 @@ void Heart_Animation::OnBeginDrag(const PointerEventData&) {
 }
 
 void Heart_Animation::OnDrag(const PointerEventData&) {
-  if (!CompareTag("Untagged")) transform()->SetPosition(HS::PointerWorld());
+  if (!CompareTag("Untagged")) transform()->SetPosition(PointerWorldPoint());
 }
 
 void Heart_Animation::OnEndDrag(const PointerEventData&) {

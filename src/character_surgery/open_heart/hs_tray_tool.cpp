@@ -1,6 +1,7 @@
 #include "character_surgery/open_heart/hs_tray_tool.h"
 
 #include "character_surgery/open_heart/hs_common.h"
+#include "surgery/pointer_stroke.h"
 #include "character_surgery/open_heart/hs_tools.h"
 #include "platform/tween/tween.h"
 #include "platform/tween/tween_components.h"
@@ -64,7 +65,7 @@ void HS_TrayTool::BeginDrag() {
 
 void HS_TrayTool::Drag() {
   if (!MayFollow()) return;
-  if (GameObject* carried = Carried()) carried->transform()->SetPosition(HS::PointerWorld());
+  if (GameObject* carried = Carried()) carried->transform()->SetPosition(PointerWorldPoint());
 }
 
 void HS_TrayTool::EndDrag() {
