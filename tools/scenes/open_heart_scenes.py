@@ -112,7 +112,8 @@ def chest(char):
             {"type": "Heart_Animation", "badheart_loc": A + "heart/bad_", "freshheart_loc": A + "heart/fresh_"}]),
     ])
     inside = obj("Inside", rect(0, 0, 10, 10), [
-        {"type": "HS_ChestReveal", "wound": "../OpenWound", "closedWidth": 0, "openWidth": 603}], children=[
+        {"type": "HS_ChestReveal", "wound": "../OpenWound", "closedWidth": 0, "openWidth": 603,
+         "alsoInside": ["Game/Patient/Targets/SkeletonCut", "Game/Patient/Targets/PlierPoints", "Game/Patient/Targets/ClipPoints"]}], children=[
         heart,
         obj("LungLeft", rect(-180, 50, 230, 440), [image(A + "organs/lung_left")]),
         obj("LungRight", rect(180, 50, 230, 440), [image(A + "organs/lung_right")]),
@@ -121,7 +122,7 @@ def chest(char):
             {"type": "HS_Skeleton", "plier_colliders": "Game/Patient/Targets/PlierPoints"}]),
         obj("MembraneLeft", rect(-120, 50, 250, 580), [image(A + "organs/membrane_left")]),
         obj("MembraneRight", rect(120, 50, 250, 580), [image(A + "organs/membrane_right")]),
-    ] + forceps_targets())
+    ])
     return skin + [inside, targets()]
 
 # Far enough apart that the pliers, which rest a little below a point while
@@ -158,6 +159,8 @@ def targets():
         target("Point%d" % i, x, y, 50, 50, [mark("CutMark", A + "organs/rib_cut", 70, 36, 0, 0, active=False), hint("Hint", 0, 0, "Procedure/hints/ring", 80, 80)], tag="PlierColliderTag")
         for i, (x, y) in enumerate(RIB_POINTS)]))
     t.append(target("SkeletonCut", 3, 25, 300, 360, enabled=False))
+    # The forceps dock above the rib cage, which lies back in the chest for their last turn.
+    t.extend(forceps_targets())
     t.append(obj("Vessels", rect(0, -60, 10, 10), children=[
         target("Vessel%d" % i, x, y, 60, 60, [mark("CutMark", A + "heart/vessel_cut", 60, 40, enabled=False), hint("Hint", 0, 0, "Procedure/hints/ring", 80, 80)], tag="ScissorColliderTag")
         for i, (x, y) in enumerate(VESSELS)]))
@@ -236,20 +239,20 @@ def slots(char):
                     own_children=[half("strecher_left", char), half("strecher_right", char)])
     tools[5] = tool(5, "Forceps", "HS_Jhilri", A + "tools/forceps_icon", A + "tools/forceps", (110, 320), rest=0.7,
                     fields={"needsCanBegin": True,
-                            "jhilriremove_hint_l": I + "JhilriTargets/JhilriCollider_left/Hint",
-                            "jhilriremove_hint_r": I + "JhilriTargets/JhilriCollider_right/Hint",
-                            "lungsremove_hint_l": I + "LungTargets/LungCollider_left/Hint",
-                            "lungsremove_hint_r": I + "LungTargets/LungCollider_right/Hint",
-                            "lungback_hint_l": I + "LungBackTargets/LungBack_left/Hint",
-                            "lungback_hint_r": I + "LungBackTargets/LungBack_right/Hint",
-                            "jhilriback_hint_l": I + "JhilriBackTargets/JhilriBack_left/Hint",
-                            "jhilriback_hint_r": I + "JhilriBackTargets/JhilriBack_right/Hint"},
+                            "jhilriremove_hint_l": T + "JhilriTargets/JhilriCollider_left/Hint",
+                            "jhilriremove_hint_r": T + "JhilriTargets/JhilriCollider_right/Hint",
+                            "lungsremove_hint_l": T + "LungTargets/LungCollider_left/Hint",
+                            "lungsremove_hint_r": T + "LungTargets/LungCollider_right/Hint",
+                            "lungback_hint_l": T + "LungBackTargets/LungBack_left/Hint",
+                            "lungback_hint_r": T + "LungBackTargets/LungBack_right/Hint",
+                            "jhilriback_hint_l": T + "JhilriBackTargets/JhilriBack_left/Hint",
+                            "jhilriback_hint_r": T + "JhilriBackTargets/JhilriBack_right/Hint"},
                     carried_children=[obj("Tip", rect(0, 0, 110, 320), [image(A + "tools/forceps", raycast=True), {
                         "type": "HS_JhilriAnimation", "tray_jhilri": "../..",
                         "jhilri_left": I + "MembraneLeft", "jhilri_right": I + "MembraneRight",
                         "lung_left": I + "LungLeft", "lung_right": I + "LungRight",
-                        "jhilri_coll": I + "JhilriTargets", "lung_coll": I + "LungTargets",
-                        "lungback_coll": I + "LungBackTargets", "jhilriback_coll": I + "JhilriBackTargets"}])])
+                        "jhilri_coll": T + "JhilriTargets", "lung_coll": T + "LungTargets",
+                        "lungback_coll": T + "LungBackTargets", "jhilriback_coll": T + "JhilriBackTargets"}])])
     tools[6] = tool(6, "Pliers", "HS_Pliers", A + "tools/pliers_icon", A + "tools/pliers", (150, 300), collider=(50, 50),
                     fields={"needsCanBegin": False, "plier1": "./Carried/Jaw1", "plier2": "./Carried/Jaw2",
                             "skeleton": I + "RibCage", "hints": [T + "PlierPoints/Point%d/Hint" % i for i in range(11)]},
@@ -488,6 +491,11 @@ def scene(char, title):
         obj("Patient", rect(-40, -30, 10, 10), children=chest(char)),
         handtray(),
         machine(),
+        {"prefab": "CharacterHud", "name": "CharacterHud", "set": {
+            "TimeBar:TopBar.totalTime": 600,
+            "ProgressBar:active": False,
+            "XP:RectTransform.anchorMin": [1, 1], "XP:RectTransform.anchorMax": [1, 1],
+            "XP:RectTransform.anchoredPosition": [-190, -70]}},
         obj("CartPanel", rect(200, 0, 420, 1080, anchor=(0, 0.5)), [image(A + "cart/panel")]),
         obj("Cart", rect(100, -30, 10, 10, anchor=(0, 0.5)), children=slots(char)),
     ] + effects())
@@ -498,6 +506,7 @@ def scene(char, title):
         game,
         popups[char],
         director,
+        {"prefab": "SuperheroPopup", "name": "SuperheroPopup"},
         {"prefab": "SoundController", "name": "SoundController"},
         {"prefab": "Fade", "name": "Fade"},
     ]
