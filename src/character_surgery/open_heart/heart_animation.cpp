@@ -117,7 +117,9 @@ void HeartBeat_Animation::Reflect(Reflector<HeartBeat_Animation>& r) {
 
 void HeartBeat_Animation::Start() {
   if (!chest_img) chest_img = GetComponent<Image>();
-  InvokeRepeating("Breathe", 0.3f, 1.5f);
+  // A patient without breathing frames keeps the chest the scene shows.
+  const std::string first = chest_loc1 + std::to_string(MyConstants::CHAR_NO) + chest_loc2 + "1";
+  if (Resources::Exists(first)) InvokeRepeating("Breathe", 0.3f, 1.5f);
 }
 
 void HeartBeat_Animation::Breathe() { StartCoroutine(Breath()); }

@@ -95,7 +95,11 @@ void HS_TrayTool::Pop() {
 }
 
 void HS_TrayTool::BackToSlot() {
-  if (bottom_tray) transform()->SetParent(bottom_tray->transform(), true);
+  if (!bottom_tray) return;
+  transform()->SetParent(bottom_tray->transform(), true);
+  // The slot's first child is its tool (the director looks for it there), even
+  // when the enabling sparkle was put into the slot meanwhile.
+  transform()->SetAsFirstSibling();
 }
 
 void HS_TrayTool::DockOn(GameObject* target, Vec3 at, float seconds) {
