@@ -54,7 +54,7 @@ def radial(id_, stops):
 
 def linear(id_, stops, vertical=True):
     s = "".join('<stop offset="%g" stop-color="%s" stop-opacity="%g"/>' % (o, c, a) for o, c, a in stops)
-    xy = 'x1="0" y1="0" x2="0" y2="1"' if vertical else 'x1="0" y1="0" x2="1" y2="0"'
+    xy = 'x1="0%" y1="0%" x2="0%" y2="100%"' if vertical else 'x1="0%" y1="0%" x2="100%" y2="0%"'
     return '<linearGradient id="%s" %s>%s</linearGradient>' % (id_, xy, s)
 
 # --- room, cart, tray -------------------------------------------------------------
