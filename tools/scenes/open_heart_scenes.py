@@ -325,9 +325,11 @@ def half(name, char):
 # --- hand tray, machine, effects ----------------------------------------------------
 
 def handtray():
-    return obj("Handtray", rect(1400, 190, 470, 330), [
-        image(A + "tray/hand_tray"), box(420, 280),
-        {"type": "TweenPosition", "from": [1400, 190, 0], "to": [670, 190, 0], "duration": 0.6, "easing": "easeOutBack", "enabled": False},
+    # The dish lies in the upper left of the tray's picture, where the rib cage
+    # and the heart are laid.
+    return obj("Handtray", rect(1400, 60, 520, 420), [
+        image(A + "tray/hand_tray"), box(380, 210, offset=[-50, 65]),
+        {"type": "TweenPosition", "from": [1400, 60, 0], "to": [700, 60, 0], "duration": 0.6, "easing": "easeOutBack", "enabled": False},
         {"type": "HS_Handtray", "tween": ".", "heart": "Game/Patient/Inside/HeartParent/Heart",
          "skeleton": "Game/Patient/Inside/RibCage", "SkeletonBackCollider": "Game/Patient/Targets/SkeletonCut"}])
 
@@ -488,6 +490,7 @@ def scene(char, title):
     popup_field = {1: "heartAngina_popup", 2: "heartAorta_popup", 3: "heartrepair"}[char]
     game = obj("Game", full(), [{"type": "Canvas", "sortingOrder": 0}], [
         obj("Room", rect(0, 0, 2340, 1080), [image(A + "room/background")]),
+        obj("Stand", rect(800, 40, 266, 700), [image(A + "room/iv_stand")]),
         obj("Patient", rect(-40, -30, 10, 10), children=chest(char)),
         handtray(),
         machine(),
