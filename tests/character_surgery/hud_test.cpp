@@ -135,6 +135,21 @@ TEST_F(Hud, ResetBarEmptiesTheBarAndHandsItBackToTheCode) {
   EXPECT_NEAR(bar->bar->fillAmount, 0.5f, 1e-4f) << "the next tool's fill is the code's again";
 }
 
+// A tool of two contacts: its last fill lasts 2.5 s, but the level resets the
+// bar 1.3 s after the last contact (0.5 s to the next tool, 0.8 s more).
+TEST_F(Hud, AResetDuringTheLastFillLeavesTheBarEmptyForTheNextTool) {
+  Frame();
+  bar->StartBar(2);
+  bar->bar->fillAmount = 0.5f;
+  bar->FillBar(2);
+  Run(1.3f);
+  bar->ResetBar();
+  bar->StartBar(4);
+  Run(2);
+  EXPECT_EQ(bar->bar->fillAmount, 0.0f);
+  EXPECT_NEAR(bar->arrow->transform()->localPosition().y, -250, 0.5f);
+}
+
 TEST_F(Hud, TheExperienceCounterShowsTheStoreAndPulsesAsItRises) {
   Store::SetInt(MyConstants::XP, 100);
   Frame();

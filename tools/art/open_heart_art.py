@@ -54,7 +54,7 @@ def radial(id_, stops):
 
 def linear(id_, stops, vertical=True):
     s = "".join('<stop offset="%g" stop-color="%s" stop-opacity="%g"/>' % (o, c, a) for o, c, a in stops)
-    xy = 'x1="0" y1="0" x2="0" y2="1"' if vertical else 'x1="0" y1="0" x2="1" y2="0"'
+    xy = 'x1="0%" y1="0%" x2="0%" y2="100%"' if vertical else 'x1="0%" y1="0%" x2="100%" y2="0%"'
     return '<linearGradient id="%s" %s>%s</linearGradient>' % (id_, xy, s)
 
 # --- room, cart, tray -------------------------------------------------------------
@@ -83,11 +83,22 @@ def cart():
     save("OpenHeart/cart/slot", 150, 112, b)
 
 def hand_tray():
-    b = path("M30,70 L440,70 L410,290 L60,290 Z", STEEL, 8)
-    b += path("M60,100 L410,100 L388,262 L82,262 Z", "#B3C0CD", 5)
-    b += rect(24, 52, 422, 30, STEEL_LIGHT, rx=14, sw=6)
-    b += shine(150, 140, 80, 18, 0.4, -8)
-    save("OpenHeart/tray/hand_tray", 470, 330, b)
+    # The dish sits in the upper left of the picture, where the tray lays the
+    # rib cage and the heart; the handle reaches down to the right.
+    b = rect(300, 250, 40, 150, STEEL_DARK, rx=16, sw=6) + ell(320, 400, 50, 16, STEEL_DARK, 6)
+    b += path("M20,40 L400,40 L372,250 L48,250 Z", STEEL, 8)
+    b += path("M48,68 L372,68 L352,226 L68,226 Z", "#B3C0CD", 5)
+    b += rect(14, 24, 392, 30, STEEL_LIGHT, rx=14, sw=6)
+    b += shine(130, 110, 80, 18, 0.4, -8)
+    save("OpenHeart/tray/hand_tray", 520, 420, b)
+
+def iv_stand():
+    b = rect(126, 60, 14, 620, STEEL_DARK, rx=7, sw=5) + rect(40, 56, 186, 14, STEEL_DARK, rx=7, sw=5)
+    b += path("M60,80 C40,90 36,200 60,230 L110,230 C134,200 130,90 110,80 Z", "#DDF3FF", 6, op=0.9)
+    b += rect(62, 150, 46, 76, "#F29BA8", rx=12, stroke=None, op=0.9) + rect(78, 230, 14, 30, STEEL, rx=4, sw=4)
+    b += line("M85,260 C90,380 160,420 170,520", "#DDF3FF", 6)
+    b += path("M60,690 L206,690 L190,670 L76,670 Z", STEEL, 5)
+    save("OpenHeart/room/iv_stand", 266, 700, b)
 
 # --- the chest ------------------------------------------------------------------------
 
@@ -116,6 +127,13 @@ def chest_frame(char, n):
             b += line("M%g,%g L%g,%g" % (cx, cy, x2, y2), "#11131A", 4, 0.7)
         for r in (340, 420, 500):
             b += line("M%g,%g Q%g,%g %g,%g" % (cx - r * 0.9, cy - r * 0.2, cx, cy - r * 0.55, cx + r * 0.9, cy - r * 0.2), "#11131A", 4, 0.7)
+    if char == 2:
+        for sgn in (-1, 1):
+            x0 = cx + sgn * 400
+            b += path("M%g,120 Q%g,170 %g,150 Q%g,200 %g,180 Q%g,230 %g,210 L%g,120 Z" % (x0, x0 + sgn * 40, x0 + sgn * 70, x0 + sgn * 90, x0 + sgn * 120, x0 + sgn * 140, x0 + sgn * 150, x0 + sgn * 150), h["trim"], 6)
+    if char == 3:
+        for sgn in (-1, 1):
+            b += ell(cx + sgn * 300, 110, 34, 34, "#F5EEDC", 7) + ell(cx + sgn * 300, 110, 14, 14, "#1FA79A", 0, stroke=None)
     b += ell(cx, cy, 300 + k, 430 + k, SKIN_DARK, 10)
     b += ell(cx, cy, 284 + k, 414 + k, SKIN, 0)
     b += shine(cx - 150, cy - 230, 70, 34, 0.35)
@@ -425,7 +443,7 @@ def popup():
         save("OpenHeart/repair/shock_%d" % n, 760, 760, '<circle cx="380" cy="380" r="%d" fill="url(#flash%d)"/>' % (260 + n * 30, n) + b, defs)
 
 def main():
-    room(); cart(); hand_tray(); chest_inside()
+    room(); cart(); hand_tray(); iv_stand(); chest_inside()
     for c in (1, 2, 3):
         for n in range(1, 6):
             chest_frame(c, n)

@@ -77,8 +77,12 @@ def sparkle(name, burst=18, color="#FFE27A", active=True, play=False, size=34, s
         "startSize": size, "endSize": 6, "startColor": color, "endColor": "#FFFFFF00", "gravity": 120,
         "worldSpace": False}], active=active)
 
-def hint(name="Hint", x=0, y=0, sprite="Procedure/hints/ring", w=110, h=110, active=False):
-    return obj(name, rect(x, y, w, h), [image(sprite), pulse(1, 1.15, enabled=True, duration=0.5)], active=active)
+def hint(name="Hint", x=0, y=0, sprite="Procedure/hints/ring", w=110, h=110, active=False, color=None):
+    return obj(name, rect(x, y, w, h), [image(sprite, color=color), pulse(1, 1.15, enabled=True, duration=0.5)], active=active)
+
+def spot_hint():
+    """The faint ring on a spot of the heart that still needs treating."""
+    return hint("Hint", 0, 0, "Procedure/hints/ring", 84, 84, active=True, color="#FFFFFFAA")
 
 def mark(name, sprite, w, h, x=0, y=0, active=True, enabled=True):
     return obj(name, rect(x, y, w, h), [image(sprite, enabled=enabled)], active=active)
@@ -108,7 +112,8 @@ def chest(char):
             {"type": "Heart_Animation", "badheart_loc": A + "heart/bad_", "freshheart_loc": A + "heart/fresh_"}]),
     ])
     inside = obj("Inside", rect(0, 0, 10, 10), [
-        {"type": "HS_ChestReveal", "wound": "../OpenWound", "closedWidth": 0, "openWidth": 603}], children=[
+        {"type": "HS_ChestReveal", "wound": "../OpenWound", "closedWidth": 0, "openWidth": 603,
+         "alsoInside": ["Game/Patient/Targets/SkeletonCut", "Game/Patient/Targets/PlierPoints", "Game/Patient/Targets/ClipPoints"]}], children=[
         heart,
         obj("LungLeft", rect(-180, 50, 230, 440), [image(A + "organs/lung_left")]),
         obj("LungRight", rect(180, 50, 230, 440), [image(A + "organs/lung_right")]),
@@ -117,11 +122,13 @@ def chest(char):
             {"type": "HS_Skeleton", "plier_colliders": "Game/Patient/Targets/PlierPoints"}]),
         obj("MembraneLeft", rect(-120, 50, 250, 580), [image(A + "organs/membrane_left")]),
         obj("MembraneRight", rect(120, 50, 250, 580), [image(A + "organs/membrane_right")]),
-    ] + forceps_targets())
+    ])
     return skin + [inside, targets()]
 
-RIB_POINTS = [(-78, 250), (-78, 160), (-78, 70), (-78, -20), (-78, -110), (-78, -200),
-              (78, 250), (78, 160), (78, 70), (78, -20), (78, -110)]
+# Far enough apart that the pliers, which rest a little below a point while
+# they cut, never touch the next one.
+RIB_POINTS = [(-78, 280), (-78, 120), (-78, -40), (-78, -200), (-205, 200), (-205, 40),
+              (78, 280), (78, 120), (78, -40), (78, -200), (205, 200)]
 VESSELS = [(-95, 120), (-35, 150), (35, 150), (95, 120)]
 SOCKETS = [(-170, 250), (-60, 285), (60, 285), (170, 250)]
 SKIN_STITCHES = [(0, 260 - 80 * i) for i in range(7)]
@@ -130,7 +137,7 @@ def target(name, x, y, w, h, children=None, tag=None, enabled=None, comps=None):
     return obj(name, rect(x, y, w, h), [box(w, h, enabled=enabled)] + (comps or []), children, tag=tag)
 
 def forceps_target(name, x, y):
-    return target(name, x, y, 90, 90, [mark("Mark", "Procedure/hints/ring", 70, 70), hint("Hint", 0, 0, "Procedure/hints/tap", 100, 100)])
+    return target(name, x, y, 90, 90, [hint("Hint", 0, 0, "Procedure/hints/tap", 100, 100)])
 
 def forceps_targets():
     return [
@@ -149,9 +156,11 @@ def targets():
     t.append(target("StrecherCollider_left", 0, 35, 160, 260, [hint("Marker", -150, -35, "Procedure/hints/ring", 120, 120)]))
     t.append(target("StrecherCollider_right", 0, 35, 160, 260, [hint("Marker", 150, -35, "Procedure/hints/ring", 120, 120)]))
     t.append(obj("PlierPoints", rect(0, 0, 10, 10), children=[
-        target("Point%d" % i, x, y, 60, 60, [mark("CutMark", A + "organs/rib_cut", 70, 36, 0, 0, active=False), hint("Hint", 0, 0, "Procedure/hints/ring", 80, 80)], tag="PlierColliderTag")
+        target("Point%d" % i, x, y, 50, 50, [mark("CutMark", A + "organs/rib_cut", 70, 36, 0, 0, active=False), hint("Hint", 0, 0, "Procedure/hints/ring", 80, 80)], tag="PlierColliderTag")
         for i, (x, y) in enumerate(RIB_POINTS)]))
     t.append(target("SkeletonCut", 3, 25, 300, 360, enabled=False))
+    # The forceps dock above the rib cage, which lies back in the chest for their last turn.
+    t.extend(forceps_targets())
     t.append(obj("Vessels", rect(0, -60, 10, 10), children=[
         target("Vessel%d" % i, x, y, 60, 60, [mark("CutMark", A + "heart/vessel_cut", 60, 40, enabled=False), hint("Hint", 0, 0, "Procedure/hints/ring", 80, 80)], tag="ScissorColliderTag")
         for i, (x, y) in enumerate(VESSELS)]))
@@ -230,21 +239,21 @@ def slots(char):
                     own_children=[half("strecher_left", char), half("strecher_right", char)])
     tools[5] = tool(5, "Forceps", "HS_Jhilri", A + "tools/forceps_icon", A + "tools/forceps", (110, 320), rest=0.7,
                     fields={"needsCanBegin": True,
-                            "jhilriremove_hint_l": I + "JhilriTargets/JhilriCollider_left/Hint",
-                            "jhilriremove_hint_r": I + "JhilriTargets/JhilriCollider_right/Hint",
-                            "lungsremove_hint_l": I + "LungTargets/LungCollider_left/Hint",
-                            "lungsremove_hint_r": I + "LungTargets/LungCollider_right/Hint",
-                            "lungback_hint_l": I + "LungBackTargets/LungBack_left/Hint",
-                            "lungback_hint_r": I + "LungBackTargets/LungBack_right/Hint",
-                            "jhilriback_hint_l": I + "JhilriBackTargets/JhilriBack_left/Hint",
-                            "jhilriback_hint_r": I + "JhilriBackTargets/JhilriBack_right/Hint"},
+                            "jhilriremove_hint_l": T + "JhilriTargets/JhilriCollider_left/Hint",
+                            "jhilriremove_hint_r": T + "JhilriTargets/JhilriCollider_right/Hint",
+                            "lungsremove_hint_l": T + "LungTargets/LungCollider_left/Hint",
+                            "lungsremove_hint_r": T + "LungTargets/LungCollider_right/Hint",
+                            "lungback_hint_l": T + "LungBackTargets/LungBack_left/Hint",
+                            "lungback_hint_r": T + "LungBackTargets/LungBack_right/Hint",
+                            "jhilriback_hint_l": T + "JhilriBackTargets/JhilriBack_left/Hint",
+                            "jhilriback_hint_r": T + "JhilriBackTargets/JhilriBack_right/Hint"},
                     carried_children=[obj("Tip", rect(0, 0, 110, 320), [image(A + "tools/forceps", raycast=True), {
                         "type": "HS_JhilriAnimation", "tray_jhilri": "../..",
                         "jhilri_left": I + "MembraneLeft", "jhilri_right": I + "MembraneRight",
                         "lung_left": I + "LungLeft", "lung_right": I + "LungRight",
-                        "jhilri_coll": I + "JhilriTargets", "lung_coll": I + "LungTargets",
-                        "lungback_coll": I + "LungBackTargets", "jhilriback_coll": I + "JhilriBackTargets"}])])
-    tools[6] = tool(6, "Pliers", "HS_Pliers", A + "tools/pliers_icon", A + "tools/pliers", (150, 300),
+                        "jhilri_coll": T + "JhilriTargets", "lung_coll": T + "LungTargets",
+                        "lungback_coll": T + "LungBackTargets", "jhilriback_coll": T + "JhilriBackTargets"}])])
+    tools[6] = tool(6, "Pliers", "HS_Pliers", A + "tools/pliers_icon", A + "tools/pliers", (150, 300), collider=(50, 50),
                     fields={"needsCanBegin": False, "plier1": "./Carried/Jaw1", "plier2": "./Carried/Jaw2",
                             "skeleton": I + "RibCage", "hints": [T + "PlierPoints/Point%d/Hint" % i for i in range(11)]},
                     carried_children=[mark("Jaw1", A + "tools/plier_jaw_left", 50, 110, -14, 100),
@@ -316,9 +325,11 @@ def half(name, char):
 # --- hand tray, machine, effects ----------------------------------------------------
 
 def handtray():
-    return obj("Handtray", rect(1400, 190, 470, 330), [
-        image(A + "tray/hand_tray"), box(420, 280),
-        {"type": "TweenPosition", "from": [1400, 190, 0], "to": [670, 190, 0], "duration": 0.6, "easing": "easeOutBack", "enabled": False},
+    # The dish lies in the upper left of the tray's picture, where the rib cage
+    # and the heart are laid.
+    return obj("Handtray", rect(1400, 60, 520, 420), [
+        image(A + "tray/hand_tray"), box(380, 210, offset=[-50, 65]),
+        {"type": "TweenPosition", "from": [1400, 60, 0], "to": [700, 60, 0], "duration": 0.6, "easing": "easeOutBack", "enabled": False},
         {"type": "HS_Handtray", "tween": ".", "heart": "Game/Patient/Inside/HeartParent/Heart",
          "skeleton": "Game/Patient/Inside/RibCage", "SkeletonBackCollider": "Game/Patient/Targets/SkeletonCut"}])
 
@@ -367,7 +378,7 @@ def heart_repair():
     wall = []
     for i, (x, y) in enumerate(((-170, 220), (-60, 262), (60, 262), (170, 220))):
         wall.append(obj("Wall%d" % i, rect(x, y, 70, 70), [box(70, 70), {"type": "HER_PipeWall", "hint": "./Hint"}],
-                        [hint("Hint", 0, 0, "Procedure/hints/ring", 90, 90, active=True), sparkle("Sparkle", 16, active=False, play=True)], tag="_HeartWall"))
+                        [hint("Hint", 0, 0, "Procedure/hints/ring", 90, 90, active=True)], tag="_HeartWall"))
     pipes = []
     for n in range(1, 5):
         nxt = P + "Pipes/Pipe%d" % (n + 1) if n < 4 else "HeartRepair"
@@ -376,25 +387,25 @@ def heart_repair():
             image(A + "repair/pipe", raycast=True), box(70, 70), pulse(1, 1.08, enabled=(n == 1)),
             {"type": "TweenPosition", "from": [620, -760, 0], "to": [620, -60, 0], "duration": 0.5, "easing": "easeOutBack", "enabled": False},
             {"type": "HER_WallPipe", "canMove": n == 1, "stationartyPos": [620, -60, 0], "hintParent": "./Hint",
-             "manager": "HeartRepair", "nextTool": nxt, "finishParticle": P + "Wall/Wall%d/Sparkle" % (n - 1),
+             "manager": "HeartRepair", "nextTool": nxt, "finishParticle": "./Sparkle",
              "hintForRemovePipe": P + "RemoveHints/Tap%d" % (n - 1)}],
-            [hint("Hint", 0, -100, "Procedure/hints/drag", 100, 100)], active=(n != 1)))
+            [hint("Hint", 0, 0, A + "fx/glow", 220, 220), sparkle("Sparkle", 16, active=False, play=True)], active=(n != 1)))
     fats = [obj("Fat%d" % i, rect(x, y, 120, 96), [image(A + "repair/fat", raycast=False), box(90, 80),
             {"type": "HER_Fat", "hint": "./Hint", "particle": "./Sparkle", "imgOfFat": "."}],
-            [hint("Hint", 0, 0, "Procedure/hints/ring", 110, 110, active=True), sparkle("Sparkle", 18, active=False, play=True)], tag="_HeartFat")
+            [spot_hint(), sparkle("Sparkle", 18, active=False, play=True)], tag="_HeartFat")
             for i, (x, y) in enumerate(((-150, 90), (130, 40), (-40, -150)))]
     injuries = [obj("Injury%d" % i, rect(x, y, 96, 96), [image(A + "repair/injury"), box(80, 80),
                 {"type": "HER_InjectionInjury", "hint": "./Hint", "particle": "./Sparkle"}],
-                [hint("Hint", 0, 0, "Procedure/hints/ring", 110, 110, active=True), sparkle("Sparkle", 18, active=False, play=True)], tag="_InjectionInjury")
+                [spot_hint(), sparkle("Sparkle", 18, active=False, play=True)], tag="_InjectionInjury")
                 for i, (x, y) in enumerate(((-60, 140), (150, -100), (-170, -60)))]
     wounds = [obj("Wound%d" % i, rect(x, y, 120, 76), [image(A + "repair/wound"), box(90, 70),
               {"type": "HER_TubeInjury", "hint": "./Hint", "particle": "./Sparkle", "imgOfThis": ".", "imgOfPaste": "./Paste"}],
               [obj("Paste", rect(0, 0, 120, 76), [image(A + "repair/paste")], active=False),
-               hint("Hint", 0, 0, "Procedure/hints/ring", 110, 110, active=True), sparkle("Sparkle", 18, active=False, play=True)], tag="_TubeDirt")
+               spot_hint(), sparkle("Sparkle", 18, active=False, play=True)], tag="_TubeDirt")
               for i, (x, y) in enumerate(((40, 180), (-120, 10), (90, -210)))]
     dirt = [obj(name, rect(x, y, 150, 120), [image(A + "repair/dirt"), box(110, 90),
             {"type": "HER_SprayDirt", "hint": "./Hint", "particle": "./Sparkle", "imgOfThis": "."}],
-            [hint("Hint", 0, 0, "Procedure/hints/ring", 120, 120, active=True), sparkle("Sparkle", 18, active=False, play=True)], tag="_SprayDirt")
+            [spot_hint(), sparkle("Sparkle", 18, active=False, play=True)], tag="_SprayDirt")
             for name, x, y in (("spray1", -200, 170), ("spray2", 200, 150))]
 
     def two_picture(name, kind, y, rest_sprite, hand_sprite, hand_size, fields, hand_children=None, active=True, can_move=False, collider=True):
@@ -455,11 +466,12 @@ def heart_repair():
         obj("PipeMachine", rect(-380, 330, 250, 250), [image(A + "repair/pipe_machine_1")]),
         obj("WeightMachine", rect(400, 330, 250, 250), [image(A + "repair/weight_machine_1", enabled=False)]),
         popup_heart_close_up(),
+        # The pipes hang under the tools that work on the heart after them.
+        obj("Wall", rect(0, -20, 10, 10), children=wall),
         obj("Fats", rect(0, -20, 10, 10), children=fats),
         obj("Injuries", rect(0, -20, 10, 10), children=injuries),
         obj("Wounds", rect(0, -20, 10, 10), children=wounds),
         obj("Dirt", rect(0, -20, 10, 10), children=dirt),
-        obj("Wall", rect(0, -20, 10, 10), children=wall),
     ] + [obj("Pipes", rect(0, 0, 10, 10), children=pipes), left, shock,
          obj("ShockFlash", rect(0, -20, 760, 760), [image(A + "repair/shock_1", enabled=False)]), remove],
         extra_comps=[sub], comment="Heart repair: four pipes onto the heart wall, laser, injection, gel, spray, the shock, the pipes off.")
@@ -478,9 +490,15 @@ def scene(char, title):
     popup_field = {1: "heartAngina_popup", 2: "heartAorta_popup", 3: "heartrepair"}[char]
     game = obj("Game", full(), [{"type": "Canvas", "sortingOrder": 0}], [
         obj("Room", rect(0, 0, 2340, 1080), [image(A + "room/background")]),
+        obj("Stand", rect(800, 40, 266, 700), [image(A + "room/iv_stand")]),
         obj("Patient", rect(-40, -30, 10, 10), children=chest(char)),
         handtray(),
         machine(),
+        {"prefab": "CharacterHud", "name": "CharacterHud", "set": {
+            "TimeBar:TopBar.totalTime": 600,
+            "ProgressBar:active": False,
+            "XP:RectTransform.anchorMin": [1, 1], "XP:RectTransform.anchorMax": [1, 1],
+            "XP:RectTransform.anchoredPosition": [-190, -70]}},
         obj("CartPanel", rect(200, 0, 420, 1080, anchor=(0, 0.5)), [image(A + "cart/panel")]),
         obj("Cart", rect(100, -30, 10, 10, anchor=(0, 0.5)), children=slots(char)),
     ] + effects())
@@ -491,6 +509,7 @@ def scene(char, title):
         game,
         popups[char],
         director,
+        {"prefab": "SuperheroPopup", "name": "SuperheroPopup"},
         {"prefab": "SoundController", "name": "SoundController"},
         {"prefab": "Fade", "name": "Fade"},
     ]

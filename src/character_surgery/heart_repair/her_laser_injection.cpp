@@ -1,9 +1,9 @@
 #include "character_surgery/heart_repair/her_laser_injection.h"
 
 #include "character_surgery/open_heart/hs_common.h"
+#include "surgery/pointer_stroke.h"
 #include "platform/input/input.h"
 #include "platform/physics/box_collider2d.h"
-#include "platform/render/camera.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
 
@@ -69,6 +69,8 @@ void HER_Laser::FatRemoved() {
 }
 
 Routine HER_Laser::ReturnHome() {
+  // The finger may still hold it: the hold hint goes with it.
+  ShowHint(false);
   GoHome(0.3f);
   HandPicture(false);
   co_await WaitForSeconds(0.5f);
@@ -118,7 +120,7 @@ void HER_InjectionToolDrag::Start() {
 void HER_InjectionToolDrag::ObjectBeginDrag() {
   if (!canMove) return;
   isBegin = true;
-  transform()->SetPosition(HS::PointerWorld());
+  transform()->SetPosition(PointerWorldPoint());
   HandPicture(true);
   EnableOwnCollider(true);
   Pulse(false);
@@ -129,7 +131,7 @@ void HER_InjectionToolDrag::ObjectBeginDrag() {
 void HER_InjectionToolDrag::ObjectDrag() {
   if (canMove && isBegin) {
     const Vec3 mouse = Input::mousePosition();
-    if (Camera* camera = Camera::main()) transform()->SetPosition(camera->ScreenToWorldPoint({mouse.x, mouse.y + 30, 10}));
+    transform()->SetPosition(ScreenWorldPoint({mouse.x, mouse.y + 30}));
   } else if (!canMove && canInject) {
     StrokeStep();
   }

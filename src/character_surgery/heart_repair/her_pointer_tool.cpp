@@ -1,6 +1,7 @@
 #include "character_surgery/heart_repair/her_pointer_tool.h"
 
 #include "character_surgery/open_heart/hs_common.h"
+#include "surgery/pointer_stroke.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/tween/tween.h"
 #include "platform/tween/tween_components.h"
@@ -60,7 +61,7 @@ void HER_PointerTool::ObjectPointerDown() {
 }
 
 void HER_PointerTool::ObjectDrag() {
-  if (canMove && isBegin) transform()->SetPosition(HS::PointerWorld());
+  if (canMove && isBegin) transform()->SetPosition(PointerWorldPoint());
 }
 
 void HER_PointerTool::ObjectPointerUp() {

@@ -41,7 +41,7 @@ void HER_SubManager::Reflect(Reflector<HER_SubManager>& r) {
 }
 
 void HER_SubManager::Start() {
-  _popupManager = HS_PopupManager::instance ? HS_PopupManager::instance : FindObjectOfType<HS_PopupManager>(true);
+  _popupManager = HS_PopupManager::instance;
   StartCoroutine(PipeMachine());
 }
 

@@ -48,6 +48,13 @@ Routine ToolBar::FillBar_E() {
 }
 
 void ToolBar::ResetBar() {
+  // The last contact's fill may still be running (3 contacts take 1.65 s, the
+  // reset comes 1.3 s after the last one): it would top the bar up again
+  // behind the clip, and its arrow glide would carry on to the top, leaving
+  // the bar full for the next tool.
+  StopAllCoroutines();
+  if (arrow) Tween::Cancel(arrow, TweenProperty::Position);
+  fillTo = 0;
   if (barAnim) barAnim->Play("ResetBar");
 }
 

@@ -1,6 +1,7 @@
 #include "character_surgery/open_heart/heart_animation.h"
 
 #include "character_surgery/open_heart/hs_common.h"
+#include "surgery/pointer_stroke.h"
 #include "character_surgery/open_heart/hs_handtray.h"
 #include "character_surgery/open_heart/hs_heart_machine.h"
 #include "character_surgery/open_heart/hs_tools.h"
@@ -82,7 +83,7 @@ void Heart_Animation::OnBeginDrag(const PointerEventData&) {
 }
 
 void Heart_Animation::OnDrag(const PointerEventData&) {
-  if (!CompareTag("Untagged")) transform()->SetPosition(HS::PointerWorld());
+  if (!CompareTag("Untagged")) transform()->SetPosition(PointerWorldPoint());
 }
 
 void Heart_Animation::OnEndDrag(const PointerEventData&) {
@@ -116,7 +117,9 @@ void HeartBeat_Animation::Reflect(Reflector<HeartBeat_Animation>& r) {
 
 void HeartBeat_Animation::Start() {
   if (!chest_img) chest_img = GetComponent<Image>();
-  InvokeRepeating("Breathe", 0.3f, 1.5f);
+  // A patient without breathing frames keeps the chest the scene shows.
+  const std::string first = chest_loc1 + std::to_string(MyConstants::CHAR_NO) + chest_loc2 + "1";
+  if (Resources::Exists(first)) InvokeRepeating("Breathe", 0.3f, 1.5f);
 }
 
 void HeartBeat_Animation::Breathe() { StartCoroutine(Breath()); }

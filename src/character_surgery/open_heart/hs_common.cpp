@@ -1,18 +1,10 @@
 #include "character_surgery/open_heart/hs_common.h"
 
 #include "character_surgery/open_heart/hs_tools.h"
-#include "platform/input/input.h"
 #include "platform/physics/box_collider2d.h"
-#include "platform/render/camera.h"
 #include "platform/ui/image.h"
 
 namespace HS {
-
-Vec3 PointerWorld() {
-  Vec3 mouse = Input::mousePosition();
-  if (Camera* camera = Camera::main()) return camera->ScreenToWorldPoint({mouse.x, mouse.y, 10});
-  return {};
-}
 
 Image* ImageOf(GameObject* object) { return object ? object->GetComponent<Image>() : nullptr; }
 

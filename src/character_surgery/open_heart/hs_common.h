@@ -1,7 +1,6 @@
 #pragma once
 // Small helpers shared by the open-heart tools: the character sound player's
-// cues (a scene without the player stays silent), the pointer as a world
-// point, and switching a picture or a collider of an object on or off.
+// cues (a scene without the player stays silent) and switching a picture or a collider of an object on or off.
 #include "platform/engine/engine.h"
 #include "shell/sound_controller.h"
 
@@ -14,9 +13,6 @@ template <class F>
 void Cue(F&& cue) {
   if (SoundController* sc = SoundController::_SC) cue(*sc);
 }
-
-// The world point under the pointer, at depth 10 in front of the main camera.
-Vec3 PointerWorld();
 
 Image* ImageOf(GameObject* object);
 void ShowImage(GameObject* object, bool on);

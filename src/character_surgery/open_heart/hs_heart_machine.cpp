@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "character_surgery/open_heart/hs_common.h"
+#include "surgery/pointer_stroke.h"
 #include "character_surgery/open_heart/hs_handtray.h"
 #include "character_surgery/open_heart/hs_popup_manager.h"
 #include "character_surgery/open_heart/hs_tools.h"
@@ -75,7 +76,7 @@ void HS_HeartMachine::PipeDrag(GameObject* pipe) {
   if (!pipe || !pipe->CompareTag("MoveToolTag")) return;
   if (auto* pulse = pipe->GetComponent<TweenScale>()) pulse->SetEnabled(false);
   pipe->transform()->SetLocalScale({1, 1, 1});
-  pipe->transform()->SetPosition(HS::PointerWorld());
+  pipe->transform()->SetPosition(PointerWorldPoint());
 }
 
 void HS_HeartMachine::OnTriggerEnter2D(GameObject* other) {

@@ -9,8 +9,6 @@
 
 VT_REGISTER(HS_PopupManager)
 
-HS_PopupManager* HS_PopupManager::instance = nullptr;
-
 void HS_PopupManager::Reflect(Reflector<HS_PopupManager>& r) {
   r.Field("heartAngina_popup", &HS_PopupManager::heartAngina_popup)
       .Field("heartAorta_popup", &HS_PopupManager::heartAorta_popup)
@@ -26,15 +24,11 @@ void HS_PopupManager::Reflect(Reflector<HS_PopupManager>& r) {
 }
 
 void HS_PopupManager::Start() {
-  instance = this;
+  instance.Claim(this);
   _toolManager = FindObjectOfType<HS_Tools>(true);
   _sew = FindObjectOfType<HS_Sew>(true);
   _heart = FindObjectOfType<Heart_Animation>(true);
   _tray = FindObjectOfType<HS_Handtray>(true);
-}
-
-void HS_PopupManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
 }
 
 namespace {

@@ -11,7 +11,7 @@ class HS_Handtray;
 class HS_PopupManager : public Behaviour {
   VT_COMPONENT(HS_PopupManager, Behaviour)
 
-  static HS_PopupManager* instance;
+  static inline Singleton<HS_PopupManager> instance;
 
   GameObject* heartAngina_popup = nullptr;  // patient 1: heart blockage and angioplasty
   GameObject* heartAorta_popup = nullptr;   // patient 2: valve replacement
@@ -23,7 +23,6 @@ class HS_PopupManager : public Behaviour {
   HS_Handtray* _tray = nullptr;
 
   void Start() override;
-  void OnDestroy() override;
 
   void OpenPopup();
   void CloseAngina();

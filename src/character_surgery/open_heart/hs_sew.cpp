@@ -1,6 +1,7 @@
 #include "character_surgery/open_heart/hs_sew.h"
 
 #include "character_surgery/open_heart/hs_common.h"
+#include "surgery/pointer_stroke.h"
 #include "character_surgery/open_heart/hs_tools.h"
 #include "platform/tween/tween.h"
 
@@ -27,7 +28,7 @@ void HS_SewCollision::Start() {
 }
 
 void HS_SewCollision::OnDrag(const PointerEventData&) {
-  if (!CompareTag("Untagged")) transform()->SetPosition(HS::PointerWorld());
+  if (!CompareTag("Untagged")) transform()->SetPosition(PointerWorldPoint());
 }
 
 void HS_SewCollision::OnTriggerEnter2D(GameObject* other) {

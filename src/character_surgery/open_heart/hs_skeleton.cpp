@@ -1,6 +1,7 @@
 #include "character_surgery/open_heart/hs_skeleton.h"
 
 #include "character_surgery/open_heart/hs_common.h"
+#include "surgery/pointer_stroke.h"
 #include "character_surgery/open_heart/hs_handtray.h"
 #include "character_surgery/open_heart/hs_tools.h"
 #include "platform/tween/tween.h"
@@ -26,7 +27,7 @@ void HS_Skeleton::OnBeginDrag(const PointerEventData&) {
 }
 
 void HS_Skeleton::OnDrag(const PointerEventData&) {
-  if (Usable() && canMove) transform()->SetPosition(HS::PointerWorld());
+  if (Usable() && canMove) transform()->SetPosition(PointerWorldPoint());
 }
 
 void HS_Skeleton::OnEndDrag(const PointerEventData&) {

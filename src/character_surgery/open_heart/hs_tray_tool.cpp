@@ -1,6 +1,7 @@
 #include "character_surgery/open_heart/hs_tray_tool.h"
 
 #include "character_surgery/open_heart/hs_common.h"
+#include "surgery/pointer_stroke.h"
 #include "character_surgery/open_heart/hs_tools.h"
 #include "platform/tween/tween.h"
 #include "platform/tween/tween_components.h"
@@ -64,7 +65,7 @@ void HS_TrayTool::BeginDrag() {
 
 void HS_TrayTool::Drag() {
   if (!MayFollow()) return;
-  if (GameObject* carried = Carried()) carried->transform()->SetPosition(HS::PointerWorld());
+  if (GameObject* carried = Carried()) carried->transform()->SetPosition(PointerWorldPoint());
 }
 
 void HS_TrayTool::EndDrag() {
@@ -94,7 +95,11 @@ void HS_TrayTool::Pop() {
 }
 
 void HS_TrayTool::BackToSlot() {
-  if (bottom_tray) transform()->SetParent(bottom_tray->transform(), true);
+  if (!bottom_tray) return;
+  transform()->SetParent(bottom_tray->transform(), true);
+  // The slot's first child is its tool (the director looks for it there), even
+  // when the enabling sparkle was put into the slot meanwhile.
+  transform()->SetAsFirstSibling();
 }
 
 void HS_TrayTool::DockOn(GameObject* target, Vec3 at, float seconds) {

@@ -1,21 +1,13 @@
 #include "character_surgery/open_heart/hud_link.h"
 
-#include "platform/engine/engine.h"
-
-namespace {
-// Calls a reflected method on the first live behaviour of that type name.
-void CallOnType(std::string_view type, const std::string& method, const Value& arg) {
-  for (GameObject* o : World::Current().AllObjects()) {
-    if (!o || o->destroyed()) continue;
-    if (Component* c = o->GetComponent(type)) {
-      if (const MethodInfo* m = c->Type().FindMethod(method)) m->call(*c, arg);
-      return;
-    }
-  }
-}
-}  // namespace
+#include "character_surgery/hud/superhero_popup.h"
+#include "character_surgery/hud/xp.h"
 
 namespace HudLink {
-void IncreaseXP() { CallOnType("XP", "IncreaseXP", {}); }
-void ShowPopup(const std::string& message) { CallOnType("Superhero_Popup", "ShowPopup", Value::String(message)); }
+void IncreaseXP() {
+  if (XP* xp = XP::instance) xp->IncreaseXP();
+}
+void ShowPopup(const std::string& message) {
+  if (Superhero_Popup* popup = Superhero_Popup::instance) popup->ShowPopup(message);
+}
 }  // namespace HudLink

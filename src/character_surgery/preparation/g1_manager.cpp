@@ -66,15 +66,16 @@ void G1_Manager::EnableToolBox() { canTap = true; }
 
 void G1_Manager::EnableTool() {
   const int count = static_cast<int>(tools.size());
-  if (toolNo + 1 >= count) {
+  const bool ending = toolNo + 1 >= count;
+  if (ending) {
     Invoke("GameplayEnd", 1);
   } else {
     ++toolNo;
     MakeUsable(tools[static_cast<size_t>(toolNo)]);
   }
   if (toolNo == 0) return;  // the first tool has only just become usable
-  const bool ended = toolNo + 1 >= count;
-  const int done = ended ? toolNo : toolNo - 1;
+  // The tool just finished: the one before the new one, or the last.
+  const int done = ending ? toolNo : toolNo - 1;
   if (done >= 0 && done < count) Completed(tools[static_cast<size_t>(done)]);
 }
 

@@ -5,6 +5,7 @@
 #include "character_surgery/preparation/preparation_cues.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/scroll_rect.h"
+#include "procedure/framework/move_tool.h"
 
 VT_REGISTER(MovingTweezerCollision)
 
@@ -47,4 +48,21 @@ void MovingTweezerCollision::OnTriggerEnter2D(GameObject* other) {
     FinishTool(tweezer);
   }
   if (myScroll) myScroll->SetEnabled(true);
+}
+
+MoveTool* MovingTweezerCollision::Tweezer() const {
+  GameObject* tweezer = gameObject()->parent();
+  return tweezer ? tweezer->GetComponent<MoveTool>() : nullptr;
+}
+
+void MovingTweezerCollision::OnBeginDrag(const PointerEventData& e) {
+  if (MoveTool* m = Tweezer()) m->BeingDrag();
+}
+
+void MovingTweezerCollision::OnDrag(const PointerEventData& e) {
+  if (MoveTool* m = Tweezer()) m->Drag();
+}
+
+void MovingTweezerCollision::OnEndDrag(const PointerEventData& e) {
+  if (MoveTool* m = Tweezer()) m->EndDrag();
 }

@@ -3,6 +3,7 @@
 // into the tray, the tray slides away and the progress bar moves on.
 #include "platform/engine/engine.h"
 
+class MoveTool;
 class ScrollRect;
 
 class MovingTweezerCollision : public Behaviour {
@@ -16,6 +17,14 @@ class MovingTweezerCollision : public Behaviour {
   ScrollRect* myScroll = nullptr;
 
   void OnTriggerEnter2D(GameObject* other) override;
+  // While carried only the tip's pictures show, so a finger that takes the
+  // tweezer up again presses the tip: the drag is the tweezer's.
+  void OnBeginDrag(const PointerEventData& e) override;
+  void OnDrag(const PointerEventData& e) override;
+  void OnEndDrag(const PointerEventData& e) override;
 
   static void Reflect(Reflector<MovingTweezerCollision>& r);
+
+ private:
+  MoveTool* Tweezer() const;
 };
