@@ -117,7 +117,9 @@ def dropper(folder, tip_down_left=True):
     pressed += path("M118,196 L96,184 L50,262 L58,266 Z", STEEL_LIGHT, 5) + path("M150,52 C170,52 182,68 176,86 L168,100 L140,86 C136,64 140,52 150,52 Z", "#C2436F", 6)
     save(P + folder + "dropper_pressed", 220, 300, pressed)
     save(P + folder + "drop", 40, 50, path("M20,4 C30,20 36,28 36,34 C36,44 28,48 20,48 C12,48 4,44 4,34 C4,28 10,20 20,4 Z", GREEN, 4) + ell(15, 32, 5, 7, "#FFFFFF", 0, stroke=None, op=0.6))
-    icon("dropper_icon" if folder == "tools/" else "valve_dropper_icon", 220, 300, body)
+    icon("dropper_icon", 220, 300, body)
+    # the valve's dropper lies the other way round: set on the valve it points in at it
+    save(P + "valve/dropper", 220, 300, g(body, "translate(220 0) scale(-1 1)"))
 
 def capsule():
     b = rect(10, 30, 120, 60, "#FFFFFF", rx=30, sw=6) + path("M70,30 L100,30 A30,30 0 0 1 100,90 L70,90 Z", "#E8454F", 0, stroke=None)
@@ -137,8 +139,6 @@ def capsule():
     r += rect(160, 20, 140, 50, STEEL, rx=14, sw=6)
     r += rect(76, 110, 308, 150, "#1B2A3A", rx=14, sw=5)
     r += line("M90,190 L150,190 L170,140 L190,230 L210,170 L225,190 L290,190 L305,150 L320,215 L335,190 L372,190", GREEN, 7)
-    for y in (300, 350, 400):
-        r += rect(80, y, 190, 18, "#DDE6EF", rx=9, stroke=None)
     r += ell(340, 440, 56, 56, GREEN, 7) + line("M312,440 L334,464 L372,414", "#FFFFFF", 12)
     save(P + "angina/report", 460, 580, r)
 

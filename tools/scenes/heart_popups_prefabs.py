@@ -147,13 +147,13 @@ def angina():
     T = "HeartAngina/Tray/"
     vac = angina_tool(0, "Vacuum", A + "tools/vacuum_icon", [{
         "type": "HB_Vacumm", "vacumm_hints": [CU + "Fat0/Mark", CU + "Fat1/Mark"], "returnPosition": [0, 0, 0]}],
-        [obj("Hand", rect(0, 0, 320, 1900), [image(A + "tools/vacuum")], [
+        [obj("Hand", rect(0, 0, 320, 1900), [image(A + "tools/vacuum", raycast=True)], [
             obj("Mouth", rect(-100, 250, 10, 10)),
             obj("Bulge", rect(-8, -100, 60, 60, scale=0), [image(A + "tools/bulge")])], active=False)],
         collider=box(70, 70, offset=[-100, 250]))
     laser = angina_tool(1, "Laser", A + "tools/laser_icon", [{
         "type": "HB_Laser", "laser_hints": [CU + "Plaque0/Mark", CU + "Plaque1/Mark"], "returnPosition": [0, 0, 0]}],
-        [obj("Hand", rect(0, 0, 140, 400), [image(A + "tools/laser")], [
+        [obj("Hand", rect(0, 0, 140, 400), [image(A + "tools/laser", raycast=True)], [
             obj("Beam", rect(0, 270, 50, 140), [image(A + "tools/laser_beam")])], active=False)],
         collider=box(60, 60, offset=[0, 300]))
     dropper = angina_tool(2, "Dropper", A + "tools/dropper_icon", [{
@@ -172,7 +172,7 @@ def angina():
         "rodPopup": "HeartAngina/AngioCloseUp", "rod": P + "Catheter", "pumpObj": P + "Pump", "pumpCover": P + "Pump/Bulb",
         "jaali": P + "Stent", "baloon": P + "Balloon", "charbi1": P + "FatTop", "charbi2": P + "FatBottom",
         "stentRestScale": [1, 1, 1]}],
-        [obj("Hand", rect(0, 0, 300, 300), [image(A + "tools/rod")], active=False)])
+        [obj("Hand", rect(0, 0, 300, 300), [image(A + "tools/rod", raycast=True)], active=False)])
     tray = obj("Tray", rect(650, -10, 10, 10), children=[
         obj("Column", rect(0, 0, 220, 860), [image(A + "tray/column")]), vac, laser, dropper, capsule, rod])
 
@@ -185,7 +185,7 @@ def angina():
     report = obj("Report", rect(-110, -10, 460, 580, scale=0), [
         image(A + "angina/report"),
         {"type": "TweenScale", "from": [0, 0, 0], "to": [1, 1, 1], "duration": 0.4, "easing": "easeOutBack", "enabled": False}], [
-        obj("Words", rect(-60, -60, 240, 60), [{"type": "Text", "text": "Medicine working!", "fontSize": 30, "alignment": "MiddleLeft", "color": "#2B1B2E"}])])
+        obj("Words", rect(-50, -60, 280, 120), [{"type": "Text", "text": "Medicine\nworking!", "fontSize": 40, "alignment": "MiddleCenter", "color": "#2B1B2E"}])])
 
     angio = obj("AngioCloseUp", rect(-110, -10, 1200, 740, scale=0), [
         image(A + "angioplasty/closeup"),
@@ -242,7 +242,7 @@ def aorta():
         obj("Clamp1", rect(150, -110, 120, 60, rot=40), [image(A + "valve/clamp", enabled=False)]),
     ] + stitches + [ring("Hint0", 460, active=False)])
 
-    hand = lambda sprite, w, h, children=None: obj("Hand", rect(0, 0, w, h), [image(sprite)], children, active=False)
+    hand = lambda sprite, w, h, children=None: obj("Hand", rect(0, 0, w, h), [image(sprite, raycast=True)], children, active=False)
     mist = obj("Mist", rect(-120, 90, 10, 10), [{
         "type": "ParticleSystem", "sprite": OH + "fx/mist", "playOnAwake": False, "duration": 0.2, "lifetime": 0.8,
         "burstCount": 14, "speedMin": 90, "speedMax": 220, "direction": 200, "spread": 40, "startSize": 40,
@@ -253,7 +253,7 @@ def aorta():
     blade = lambda n, sprite, sgn: obj(n, rect(0, -10, 60, 190, pivot=[0.5, 0]), [
         image(sprite), {"type": "TweenRotation", "from": [0, 0, 0], "to": [0, 0, 18 * sgn], "duration": 0.15, "style": "PingPong", "enabled": False}])
     scissor = valve_tool("bottomScissor", A + "tools/scissor_icon", [{"type": "VALVE_Scissor", "returnPosition": [0, 0, 0]}],
-                         [obj("Hand", rect(0, 0, 220, 300), [image(A + "valve/scissor")], [
+                         [obj("Hand", rect(0, 0, 220, 300), [image(A + "valve/scissor", raycast=True)], [
                              blade("BladeLeft", A + "valve/blade_left", 1), blade("BladeRight", A + "valve/blade_right", -1)], active=False)])
     tweezer = valve_tool("bottomTweezer", A + "tools/tweezer_icon", [{
         "type": "VALVE_Tweezer", "tweezerLoc": A + "valve/tweezer_holding", "sideTray": "HeartAorta/sideTray",
@@ -266,11 +266,11 @@ def aorta():
         {"type": "TweenRotation", "from": [0, 0, -20], "to": [0, 0, 20], "duration": 0.15, "style": "PingPong", "enabled": False},
         {"type": "VALVE_Stitch", "returnPosition": [0, 0, 0], "stitchHints": [S + "stitch%d/Hint" % n for n in range(1, 6)]}], tag="Untagged")
     holder = valve_tool("NeedleHolder", A + "tools/needle_holder", [{"type": "VALVE_MovingTool", "returnPostion": [0, 0, 0]}], [needle])
-    drop = obj("Tip", rect(-34, -46, 10, 10), children=[obj("Drop", rect(0, 0, 40, 50), [
+    drop = obj("Tip", rect(34, -46, 10, 10), children=[obj("Drop", rect(0, 0, 40, 50), [
         image(A + "tools/drop", enabled=False),
         {"type": "TweenPosition", "from": [0, 0, 0], "to": [0, -130, 0], "duration": 0.5, "easing": "easeInQuad", "enabled": False}])])
     dropper = obj("dropper", rect(0, 0, 130, 180), [
-        image(A + "tools/dropper", raycast=True, color=GREY), box(90, 90),
+        image(A + "valve/dropper", raycast=True, color=GREY), box(90, 90),
         {"type": "VALVE_Dropper", "dropperTrayImgLoc1": A + "tools/dropper_slot_empty", "dropperTrayImgLoc2": A + "tools/dropper_slot_empty",
          "dropImage": "./Tip", "returnPosition": [0, 0, 0], "heldScale": [1.5, 1.5, 1.5], "hasRestScale": True, "restScale": [1, 1, 1]}],
         [drop], tag="Untagged")

@@ -28,7 +28,9 @@ void HB_Dropper::Start() {
 }
 
 void HB_Dropper::OnTriggerEnter2D(GameObject* other) {
-  if (!other || !other->CompareTag("DropperColliderTag") || !Usable()) return;
+  // On its way home over the other place it takes nothing: the player puts it there.
+  if (!other || !other->CompareTag("DropperColliderTag") || !Usable() || Tween::IsTweening(gameObject(), TweenProperty::Position))
+    return;
   gameObject()->SetTag("Untagged");
   canDrag = false;
   ShowHints(false);
