@@ -22,6 +22,7 @@ class ANG_Tool : public HS_TrayTool {
     gameObject()->SetTag("Untagged");
     canDrag = false;
     ShowHints(false);
+    Pulse(false);
     transform()->SetParent(target->transform(), true);
     DisableOwnCollider();
   }
