@@ -222,7 +222,11 @@ def valve_tools():
     save(P + "valve/scissor", 220, 300, h)
     save(P + "valve/blade_left", 60, 190, path("M30,186 L40,186 L34,8 Z", STEEL, 6))
     save(P + "valve/blade_right", 60, 190, path("M30,186 L20,186 L26,8 Z", STEEL_LIGHT, 6))
-    icon("scissor_icon", 220, 300, h + g(path("M30,186 L40,186 L34,8 Z", STEEL, 6), "translate(70 -30)") + g(path("M30,186 L20,186 L26,8 Z", STEEL_LIGHT, 6), "translate(90 -30)"))
+    closed = path("M100,170 L126,20 L136,24 L118,176 Z", STEEL, 6) + path("M120,170 L94,20 L84,24 L102,176 Z", STEEL_LIGHT, 6)
+    closed += line("M100,178 L78,222", INK, 12) + line("M120,178 L142,222", INK, 12)
+    closed += ell(70, 250, 36, 28, "#E25C8A", 8) + ell(70, 250, 18, 12, "#F6F0F4", 0, stroke=None)
+    closed += ell(150, 250, 36, 28, "#E25C8A", 8) + ell(150, 250, 18, 12, "#F6F0F4", 0, stroke=None) + ell(110, 172, 12, 12, STEEL_DARK, 5)
+    icon("scissor_icon", 220, 300, closed)
     # tweezers, open and holding the cut valve
     tw = path("M100,290 L60,30 L74,26 L112,280 Z", STEEL, 6) + path("M120,290 L160,30 L146,26 L108,280 Z", STEEL_LIGHT, 6) + rect(92, 270, 36, 26, STEEL_DARK, rx=8, sw=5)
     save(P + "valve/tweezer", 220, 300, tw)
