@@ -15,6 +15,23 @@ import re
 
 PLAY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "play")
 
+ADS = True  # whether the interstitials come (their X is then tapped)
+
+def without_ads(lines):
+    """Without ads there is no interstitial to close: its X's place is the pause button."""
+    out, skip = [], False
+    for l in lines:
+        if skip and l == "release":
+            skip = False
+            continue
+        if not ADS and l == "press-at 1830 990":
+            skip = True
+            continue
+        if not ADS and l.startswith("# The interstitial"):
+            continue
+        out.append(l)
+    return out
+
 def body(script, scene):
     """The script's lines from its level's scene onwards, without the store
     values a single level's script checks on its own."""
@@ -25,7 +42,7 @@ def body(script, scene):
         if re.match(r"expect store (XP|LevelsUnlocked) ", l):
             continue
         out.append(l)
-    return out
+    return without_ads(out)
 
 def to_level(level, scene, character=None, button=None):
     out = ["wait 3.5"]
@@ -47,6 +64,8 @@ def unlock(character):
             "expect store CHAR_%d_UNLOCKED == 1" % character, "wait 1.5"]
 
 def campaign(ads):
+    global ADS
+    ADS = ads
     out = []
     first = open(os.path.join(PLAY, "level1_spidey_win.play")).read().splitlines()
     start = next(i for i, l in enumerate(first) if l.startswith('wait-until scene == "Gameplay_1_Spidey"'))
