@@ -133,7 +133,7 @@ def chest_frame(char, n):
             b += path("M%g,120 Q%g,170 %g,150 Q%g,200 %g,180 Q%g,230 %g,210 L%g,120 Z" % (x0, x0 + sgn * 40, x0 + sgn * 70, x0 + sgn * 90, x0 + sgn * 120, x0 + sgn * 140, x0 + sgn * 150, x0 + sgn * 150), h["trim"], 6)
     if char == 3:
         for sgn in (-1, 1):
-            b += ell(cx + sgn * 300, 110, 34, 34, "#F5EEDC", 7) + ell(cx + sgn * 300, 110, 14, 14, "#1FA79A", 0, stroke=None)
+            b += ell(cx + sgn * 430, 230, 26, 26, "#F5EEDC", 6) + ell(cx + sgn * 430, 230, 10, 10, "#1FA79A", 0, stroke=None)
     b += ell(cx, cy, 300 + k, 430 + k, SKIN_DARK, 10)
     b += ell(cx, cy, 284 + k, 414 + k, SKIN, 0)
     b += shine(cx - 150, cy - 230, 70, 34, 0.35)
