@@ -492,6 +492,7 @@ def scene(char, title):
         obj("Room", rect(0, 0, 2340, 1080), [image(A + "room/background")]),
         obj("Stand", rect(800, 40, 266, 700), [image(A + "room/iv_stand")]),
         obj("Patient", rect(-40, -30, 10, 10), children=chest(char)),
+        obj("Trolley", rect(840, -160, 300, 810), [image(A + "room/trolley")]),
         handtray(),
         machine(),
         {"prefab": "CharacterHud", "name": "CharacterHud", "set": {
