@@ -10,10 +10,12 @@
 #include "app/game_host.h"
 #include "app/url_opener.h"
 #include "automation/play_driver.h"
+#include "automation/play_recorder.h"
 #include "platform/engine/engine.h"
 #include "platform/scene_file/scene_library.h"
 #include "platform/sdk/sdk_sandbox.h"
 #include "platform/store/store.h"
+#include "services/services_clock.h"
 
 namespace {
 constexpr double kHeadlessFrame = 1.0 / 60.0;
@@ -22,11 +24,14 @@ constexpr double kHeadlessFrame = 1.0 / 60.0;
 Game::Game(Options options) : options_(std::move(options)) {}
 
 Game::~Game() {
+  recorder_.reset();
+  if (recordFile_) std::fclose(recordFile_);
   driver_.reset();
   host_.reset();
   world_.reset();  // behaviours may still talk to the services while they go
   Sdk::Install(nullptr);
   sdk_.reset();
+  ServicesClock::Set({});
   Store::Close();
   if (!options_.headless) SDL_Quit();
 }
@@ -61,14 +66,39 @@ bool Game::Start() {
 
   const std::string first = options_.scene.empty() ? library_->buildOrder().front() : options_.scene;
   if (!world_->scenes().LoadSceneNow(first)) return false;
-  return StartScript();
+  return StartRecording() && StartScript();
+}
+
+bool Game::StartRecording() {
+  if (options_.record.empty()) return true;
+  recordFile_ = std::fopen(options_.record.c_str(), "w");
+  if (!recordFile_) {
+    Log::Error("--record: cannot write \"" + options_.record + "\"");
+    return false;
+  }
+  // Each line reaches the file whole, so a run cut short leaves a valid script.
+  recorder_ = std::make_unique<PlayRecorder>(
+      [file = recordFile_](const std::string& line) {
+        std::fputs((line + "\n").c_str(), file);
+        std::fflush(file);
+      },
+      options_.BehaviourArgs());
+  host_->SetRecorder(recorder_.get());
+  return true;
 }
 
 bool Game::StartServices() {
   const std::string defaults = options_.ContentRoot() + "/sdk/sandbox.json";
   SandboxSettingsLoad load = SandboxSettings::Load(defaults, options_.sdkFile);
   if (options_.offline) load.settings.offline = true;
-  sdk_ = SdkSandbox::Create(load.settings, DataDir::Path(), options_.headless);
+  // The services and their sandboxes read one clock. In the window it is the
+  // device's wall clock; headless it starts at the wall clock and moves with
+  // the frames played, so ad intervals, retries, expiries and the times in
+  // analytics.db are those of the run, however fast it plays.
+  WallClock clock = SystemWallSeconds;
+  if (options_.headless) clock = [this, start = SystemWallSeconds()] { return start + playedSeconds_.load(); };
+  ServicesClock::Set(clock);
+  sdk_ = SdkSandbox::Create(load.settings, DataDir::Path(), options_.headless, clock);
   if (!sdk_) {
     Log::Error("the outside services could not be started");
     return false;
@@ -95,13 +125,20 @@ bool Game::StartScript() {
 void Game::Frame(double seconds) {
   if (driver_) driver_->BeforeFrame();
   if (driver_ && driver_->finished()) return;
+  playedSeconds_.store(playedSeconds_.load() + seconds);
   sdk_->Tick(static_cast<float>(seconds));
+  if (recorder_) recorder_->BeginFrame(*world_, seconds);
   world_->Frame(seconds);
+  if (recorder_) recorder_->EndFrame(*world_);
   host_->AfterFrame();
   if (driver_) driver_->AfterFrame();
 }
 
-int Game::Run() { return options_.headless ? RunHeadless() : RunWindow(); }
+int Game::Run() {
+  const int status = options_.headless ? RunHeadless() : RunWindow();
+  if (recorder_) recorder_->Finish(*world_);
+  return status;
+}
 
 int Game::RunHeadless() {
   // Without a script the headless game runs until it quits by itself.
@@ -109,7 +146,13 @@ int Game::RunHeadless() {
     Frame(kHeadlessFrame);
     if (driver_ && driver_->finished()) return driver_->exitCode();
   }
-  return driver_ ? driver_->exitCode() : 0;
+  return QuitScript();
+}
+
+int Game::QuitScript() {
+  if (!driver_) return 0;
+  driver_->GameQuit();
+  return driver_->exitCode();
 }
 
 int Game::RunWindow() {
@@ -127,5 +170,5 @@ int Game::RunWindow() {
     Frame(seconds);
     if (driver_ && driver_->finished()) return driver_->exitCode();
   }
-  return driver_ ? driver_->exitCode() : 0;
+  return QuitScript();
 }

@@ -1,12 +1,15 @@
 #pragma once
 // The running program: the world and its modules, the content, the outside
 // services, and the loop that drives them in a window or headless.
+#include <atomic>
+#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "app/options.h"
 
 class PlayDriver;
+class PlayRecorder;
 class SceneLibrary;
 class SdkSandbox;
 class World;
@@ -24,9 +27,12 @@ class Game {
  private:
   bool StartServices();
   bool StartScript();
+  bool StartRecording();
   void Frame(double seconds);
   int RunHeadless();
   int RunWindow();
+  // The game quit: the script, if any, ends with its count.
+  int QuitScript();
 
   Options options_;
   std::unique_ptr<World> world_;
@@ -34,4 +40,9 @@ class Game {
   std::unique_ptr<SdkSandbox> sdk_;
   std::unique_ptr<GameHost> host_;
   std::unique_ptr<PlayDriver> driver_;
+  std::unique_ptr<PlayRecorder> recorder_;
+  std::FILE* recordFile_ = nullptr;
+  // Seconds of play so far: the headless clock of the services. Read from the
+  // services' callback threads too.
+  std::atomic<double> playedSeconds_{0};
 };

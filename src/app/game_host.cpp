@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "app/store_commit.h"
+#include "automation/play_recorder.h"
 #include "platform/audio/audio_world.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input_module.h"
@@ -107,6 +108,12 @@ bool GameHost::HandleEvent(const SDL_Event& e) {
     Screen::SetSize(backend_->width(), backend_->height());
     return true;
   }
+  if (recorder_) {
+    // Before the ads take their taps: a replay taps them too.
+    int w = 1, h = 1;
+    if (auto* window = dynamic_cast<SdlWindowBackend*>(backend_.get())) SDL_GetWindowSize(window->window(), &w, &h);
+    RecordWindowInput(e, w, h);
+  }
   if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
     int w = 1, h = 1;
     SDL_GetWindowSize(SDL_GetWindowFromID(e.button.windowID), &w, &h);
@@ -127,6 +134,54 @@ bool GameHost::HandleEvent(const SDL_Event& e) {
   return true;
 }
 
+void GameHost::RecordWindowInput(const SDL_Event& e, int w, int h) {
+  // Window pixels (origin top-left) to screen pixels, as the input takes them.
+  const auto mouse = [&](int x, int y) {
+    return Vec2{x * Screen::width() / static_cast<float>(w), (h - y) * Screen::height() / static_cast<float>(h)};
+  };
+  const auto finger = [&](float x, float y) { return Vec2{x * Screen::width(), (1 - y) * Screen::height()}; };
+  const bool mouseAsFinger = (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION || e.type == SDL_FINGERUP) &&
+                            e.tfinger.touchId == SDL_MOUSE_TOUCHID;
+  if (mouseAsFinger) return;  // the mouse is recorded as itself
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      // A touch screen's own events are recorded as a finger's.
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+      if (e.type == SDL_MOUSEBUTTONDOWN) recorder_->Press(mouse(e.button.x, e.button.y));
+      else recorder_->Release();
+      return;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID) recorder_->Move(mouse(e.motion.x, e.motion.y));
+      return;
+    case SDL_FINGERDOWN:
+      if (recordedFinger_ < 0) {
+        recordedFinger_ = e.tfinger.fingerId;
+        recorder_->Press(finger(e.tfinger.x, e.tfinger.y));
+      }
+      return;
+    case SDL_FINGERMOTION:
+      if (e.tfinger.fingerId == recordedFinger_) recorder_->Move(finger(e.tfinger.x, e.tfinger.y));
+      return;
+    case SDL_FINGERUP:
+      if (e.tfinger.fingerId == recordedFinger_) {
+        recordedFinger_ = -1;
+        recorder_->Release();
+      }
+      return;
+    case SDL_KEYDOWN:
+      if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) recorder_->Back();
+      return;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) recorder_->Focus(true);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) recorder_->Focus(false);
+      return;
+    case SDL_APP_WILLENTERBACKGROUND: recorder_->Focus(false); return;
+    case SDL_APP_DIDENTERFOREGROUND: recorder_->Focus(true); return;
+    default: return;
+  }
+}
+
 bool GameHost::ScreenPointOf(GameObject* object, Vec2& out, std::string& error) {
   if (UiRaycast::ScreenPointOf(object, out)) return true;
   error = "no camera shows \"" + object->name() + "\"";
@@ -134,25 +189,32 @@ bool GameHost::ScreenPointOf(GameObject* object, Vec2& out, std::string& error) 
 }
 
 void GameHost::PointerDown(Vec2 screen) {
+  if (recorder_) recorder_->Press(screen);
   pressOnAd_ = TapAd(screen);
   if (!pressOnAd_) input_->PointerDown(screen);
 }
 
 void GameHost::PointerMove(Vec2 screen) {
+  if (recorder_) recorder_->Move(screen);
   if (!pressOnAd_) input_->PointerMove(screen);
 }
 
 void GameHost::PointerUp() {
+  if (recorder_) recorder_->Release();
   if (pressOnAd_) pressOnAd_ = false;
   else input_->PointerUp();
 }
 
 void GameHost::BackKey() {
+  if (recorder_) recorder_->Back();
   input_->KeyDown(KeyCode::Escape);
   input_->KeyUp(KeyCode::Escape);
 }
 
-void GameHost::Focus(bool gained) { input_->FocusChanged(gained); }
+void GameHost::Focus(bool gained) {
+  if (recorder_) recorder_->Focus(gained);
+  input_->FocusChanged(gained);
+}
 
 bool GameHost::IsTweening(GameObject* object) {
   if (Tween::IsTweening(object)) return true;

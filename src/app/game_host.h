@@ -8,6 +8,7 @@
 #include "automation/driver_host.h"
 
 class InputModule;
+class PlayRecorder;
 class RenderBackend;
 class SdkSandbox;
 class World;
@@ -24,6 +25,9 @@ class GameHost : public DriverHost {
   bool HandleEvent(const SDL_Event& event);
   void AfterFrame() {}
   void SetFrameSeconds(float seconds) { frameSeconds_ = seconds; }
+  // Hears every press, move, release, back key and focus change that reaches
+  // the game, from the window or from a play script.
+  void SetRecorder(PlayRecorder* recorder) { recorder_ = recorder; }
 
   // DriverHost
   bool ScreenPointOf(GameObject* object, Vec2& out, std::string& error) override;
@@ -42,6 +46,7 @@ class GameHost : public DriverHost {
   // A press that lands on a test ad belongs to the ad, up to its release.
   bool TapAd(Vec2 screen);
   void DrawOverlays(class DrawList& list);
+  void RecordWindowInput(const SDL_Event& event, int windowWidth, int windowHeight);
 
   World& world_;
   SdkSandbox& sdk_;
@@ -50,4 +55,6 @@ class GameHost : public DriverHost {
   InputModule* input_ = nullptr;
   bool pressOnAd_ = false;
   float frameSeconds_ = 1.0f / 60.0f;
+  PlayRecorder* recorder_ = nullptr;
+  int64_t recordedFinger_ = -1;  // the finger a recording follows (one at a time)
 };

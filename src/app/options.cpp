@@ -10,6 +10,7 @@ bool ParseOptions(int argc, char** argv, Options& out, int& exitCode) {
   app.add_flag("--headless", out.headless, "run without a window, 1/60 s per frame, deterministic");
   app.add_option("--data-dir", out.dataDir, "where the store, logs and service files live");
   app.add_option("--script", out.script, "a play script to run")->check(CLI::ExistingFile);
+  app.add_option("--record", out.record, "write what the player does as a play script");
   app.add_option("--scene", out.scene, "start at this scene instead of the splash");
   app.add_option("--seed", out.seed, "seed of the random numbers");
   app.add_flag("--validate", out.validate, "check every scene, prefab and picture, then exit");
@@ -35,4 +36,15 @@ bool ParseOptions(int argc, char** argv, Options& out, int& exitCode) {
     out.height = std::stoi(m[2]);
   }
   return true;
+}
+
+std::string Options::BehaviourArgs() const {
+  std::string args = "--seed " + std::to_string(seed);
+  if (!scene.empty()) args += " --scene " + scene;
+  if (!sdkFile.empty()) args += " --sdk " + sdkFile;
+  if (offline) args += " --offline";
+  if (!headless) args += " --size " + std::to_string(width) + "x" + std::to_string(height);
+  if (!sceneFolder.empty()) args += " --scenes-dir " + sceneFolder;
+  if (!contentRoot.empty()) args += " --content " + contentRoot;
+  return args;
 }

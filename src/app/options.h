@@ -8,6 +8,7 @@ struct Options {
   bool offline = false;
   std::string dataDir;      // empty: the default under the user's data folder
   std::string script;       // a play script to run
+  std::string record;       // write what the player does here, as a play script
   std::string scene;        // start here instead of the splash
   std::string sdkFile;      // sandbox settings laid over content/sdk
   std::string sceneFolder;  // more scenes (tests)
@@ -15,6 +16,8 @@ struct Options {
   unsigned seed = 1;
   int width = 1280, height = 720;
 
+  // The flags that change what a run does, as a recording's "# args:" line.
+  std::string BehaviourArgs() const;
   std::string ContentRoot() const { return contentRoot.empty() ? std::string(VENTRICLE_CONTENT_DIR) : contentRoot; }
 };
 

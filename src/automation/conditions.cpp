@@ -159,9 +159,11 @@ Verdict Evaluate(World& world, DriverHost& host, const Condition& c, std::string
       actual = logged ? "it was logged" : "it was not logged";
       return verdict(logged == (c.kind == Condition::Kind::Event));
     }
-    case Condition::Kind::Log:
-      actual = "the log does not hold it";
-      return verdict(Log::Contains(c.name));
+    case Condition::Kind::Log: {
+      const bool held = Log::Contains(c.name);
+      actual = held ? "the log holds it" : "the log does not hold it";
+      return verdict(held);
+    }
     case Condition::Kind::Tweening: {
       if (!need()) return Verdict::CannotRun;
       bool t = host.IsTweening(o);

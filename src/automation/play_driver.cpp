@@ -34,11 +34,23 @@ void PlayDriver::Report(const std::string& line) {
 void PlayDriver::BeforeFrame() {
   if (finished_) return;
   task_.resume();
-  if (task_.done() || fatal_) {
-    finished_ = true;
-    if (pressed_) host_.PointerUp();
-    Report(std::to_string(passed_) + " passed, " + std::to_string(failed_) + " failed");
+  if (task_.done() || fatal_) Finish();
+}
+
+void PlayDriver::GameQuit() {
+  if (finished_) return;
+  task_.resume();
+  if (!task_.done() && !fatal_) {
+    Report(script_.file + ":" + std::to_string(line_) + ": the game quit; the rest of the script cannot run");
+    fatal_ = true;
   }
+  Finish();
+}
+
+void PlayDriver::Finish() {
+  finished_ = true;
+  if (pressed_) host_.PointerUp();
+  Report(std::to_string(passed_) + " passed, " + std::to_string(failed_) + " failed");
 }
 
 void PlayDriver::Fail(const Command& c, const std::string& message) {
@@ -79,13 +91,18 @@ void PlayDriver::Dump(GameObject* o, int depth) {
 
 PlayDriver::Task PlayDriver::Run() {
   for (const Command& c : script_.commands) {
+    line_ = c.line;
     switch (c.kind) {
       case Command::Kind::Wait: {
-        // Real time: the game clock may be paused meanwhile.
-        float left = c.seconds;
-        while (left > 1e-6f) {
-          left -= host_.FrameSeconds();
-          co_await Frame{};
+        // Real time: the game clock may be paused meanwhile. Frames are
+        // counted to the nearest whole one (at least one for any wait), in
+        // doubles, so that a long wait lasts exactly its frames.
+        double left = c.seconds;
+        if (left > 0) {
+          do {
+            left -= host_.FrameSeconds();
+            co_await Frame{};
+          } while (left > 0.5 * host_.FrameSeconds());
         }
         break;
       }
@@ -141,7 +158,9 @@ PlayDriver::Task PlayDriver::Run() {
           co_return;
         }
         Vec2 to;
-        if (c.kind == Command::Kind::MoveTo || c.kind == Command::Kind::DragTo) {
+        if (c.atPoint) {
+          to = Vec2(c.x, c.y) * ReferenceScale();
+        } else if (c.kind == Command::Kind::MoveTo || c.kind == Command::Kind::DragTo) {
           if (!PointOf(c, c.kind == Command::Kind::DragTo ? c.b : c.a, to)) co_return;
         } else {
           to = pointer_ + Vec2(c.x, c.y) * ReferenceScale();
@@ -150,7 +169,7 @@ PlayDriver::Task PlayDriver::Run() {
         // A straight line, one step a frame.
         const int steps = FramesFor(c.seconds < 0 ? kDefaultMove : c.seconds);
         for (int i = 1; i <= steps; ++i) {
-          pointer_ = from + (to - from) * (static_cast<float>(i) / steps);
+          pointer_ = i == steps ? to : from + (to - from) * (static_cast<float>(i) / steps);
           host_.PointerMove(pointer_);
           co_await Frame{};
         }

@@ -22,6 +22,10 @@ class PlayDriver {
 
   void BeforeFrame();
   void AfterFrame() {}
+  // The game quit: the commands up to the script's next frame still run (the
+  // checks of the state the game quit in), then the script ends. A script with
+  // commands left over cannot run them.
+  void GameQuit();
   bool finished() const { return finished_; }
   // 0: ran to its end and every expect held; 1: an expect failed; 2: cannot run.
   int exitCode() const;
@@ -43,6 +47,7 @@ class PlayDriver {
   using Frame = std::suspend_always;  // co_await Frame{}: let one frame run
 
   Task Run();
+  void Finish();
   void Fail(const Command& c, const std::string& message);  // cannot run: stop
   void Report(const std::string& line);
   GameObject* Find(const Command& c, const Selector& s);
@@ -56,6 +61,7 @@ class PlayDriver {
   std::coroutine_handle<Task::promise_type> task_;
   bool finished_ = false;
   bool fatal_ = false;
+  int line_ = 0;  // of the command now running
   int passed_ = 0, failed_ = 0;
   Vec2 pointer_;
   bool pressed_ = false;

@@ -199,7 +199,16 @@ bool ParseLine(LineParser& p, Command& cmd, std::string& error) {
     if (!ok) error = "expected press-at X Y";
   } else if (w == "move-to") {
     cmd.kind = Command::Kind::MoveTo;
-    ok = needSelector(cmd.a) && optionalIn();
+    // move-to X Y: a point of the reference screen, as a recording writes it.
+    float x = 0;
+    if (p.Peek() && Number(*p.Peek(), x)) {
+      cmd.atPoint = true;
+      ok = p.Seconds(cmd.x) && p.Seconds(cmd.y);
+      if (!ok) error = "expected move-to X Y";
+      ok = ok && optionalIn();
+    } else {
+      ok = needSelector(cmd.a) && optionalIn();
+    }
   } else if (w == "move-by") {
     cmd.kind = Command::Kind::MoveBy;
     ok = p.Seconds(cmd.x) && p.Seconds(cmd.y);

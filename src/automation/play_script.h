@@ -29,12 +29,13 @@ struct Command {
   Kind kind = Kind::Wait;
   int line = 0;
   Selector a, b;
-  float x = 0, y = 0;       // press-at, move-by, drag by
+  float x = 0, y = 0;       // press-at, move-to X Y, move-by, drag by
   float seconds = -1;       // wait, in, for, timeout; -1: default
   bool flag = false;        // focus gained; store value is a string
   std::string text;         // scene, store key, method, file
   std::string value;        // store value, call argument
   bool hasValue = false;
+  bool atPoint = false;     // move-to X Y: a screen point, not an object
   Condition condition;
 };
 

@@ -75,7 +75,7 @@ void SelectionScreen::RewardSuccesCalled() {
   Close();
 }
 
-void SelectionScreen::RewardFailedCalled() { Log::Debug("RewardFailedCalled"); }
+void SelectionScreen::RewardFailedCalled() { Log::Info("RewardFailedCalled"); }
 
 void SelectionScreen::Close() {
   if (WatchToUnlockPopUp) Tween::Scale(WatchToUnlockPopUp, {0, 0, 0}, 0.7f).Ease(Ease::InBack);

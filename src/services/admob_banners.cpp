@@ -92,6 +92,7 @@ void AdmobBanners::ShowBanner(PrimaryAdSize adSize, PrimaryAdPosition bannerPosi
   CurrentSimpleBannerSize = adSize;
   Trivexa::log(std::string("Banner Size is Adaptive:") + ServicesText::Bool(trivexa->isBannerAdaptive) +
                " Unless it is Overridden: Override Value is " + ServicesText::Bool(overRideFirebaseSize));
+  if (!trivexa->BannerNetworkReady(true, false)) return;
   if (trivexa->isBannerAdaptive && !overRideFirebaseSize) {
     CurrentSimpleBannerSize = PrimaryAdSize::CurrentOrientationAnchoredAdaptive(PrimaryAdSize::FullWidth);
     Trivexa::log("Showing Adaptive Banner");
@@ -114,6 +115,7 @@ void AdmobBanners::showBigBanner(PrimaryAdPosition bigBannerPosition) {
   Trivexa* trivexa = Trivexa::Instance();
   trivexa->bigBannerHideCallSent = false;
   CurrentBigBannerPosition = bigBannerPosition;
+  if (!trivexa->BannerNetworkReady(true, true)) return;
   if (BigBannerView) {
     BigBannerView->SetHandlers({});
     BigBannerView->Destroy();
@@ -130,6 +132,7 @@ void AdmobBanners::hideBanner() {
   Trivexa* trivexa = Trivexa::Instance();
   trivexa->bannerHideCallSent = true;
   trivexa->bannerBeingShown = false;
+  trivexa->bannerCalledBeforeInit = false;
   if (!SimplebannerView) return;
   SimplebannerView->SetHandlers({});
   SimplebannerView->Destroy();
@@ -141,6 +144,7 @@ void AdmobBanners::hideBigBanner() {
   Trivexa* trivexa = Trivexa::Instance();
   trivexa->bigBannerHideCallSent = true;
   trivexa->BigbannerBeingShown = false;
+  trivexa->bigBannerCalledBeforeInit = false;
   if (!BigBannerView) return;
   BigBannerView->SetHandlers({});
   BigBannerView->Destroy();

@@ -20,6 +20,7 @@ void AdmobOpenAds::OnDestroy() {
 bool AdmobOpenAds::IsOpenAdAvailable() { return Available(appOpenAd != nullptr); }
 
 void AdmobOpenAds::LoadOpenAds() {
+  if (!NetworkReady(true)) return;
   adRequest = PrimaryAdRequest{};
   Sdk::PrimaryAds().LoadAppOpen(
       Trivexa::Instance()->AdmobOpenAdID, adRequest,
@@ -83,11 +84,15 @@ void AdmobOpenAds::OnPrimaryInitialised() {
     if (InterestitialsManager* inters = InterestitialsManager::Instance()) inters->loadInterestitials();
   if (trivexa->areRewardedAdmob)
     if (RVManager* rv = RVManager::Instance()) rv->loadRewardedVideoAds();
+  trivexa->OnAdNetworkInitialised(true);
   if (trivexa->areIntertitialsAdmob && trivexa->areRewardedAdmob) {
     Trivexa::log("Inters & RV from Admob.");
-    return;
+    // The secondary network still serves the banners unless they come from here too.
+    if (trivexa->isBannerAdmob) return;
+    Trivexa::log("Banners are Max, Initing Max.");
+  } else {
+    Trivexa::log("Inters or Rewarded are Max, Initing Max.");
   }
-  Trivexa::log("Inters or Rewarded are Max, Initing Max.");
   InitialiseSecondaryForOtherFormats();
 }
 
@@ -101,11 +106,13 @@ void AdmobOpenAds::InitialiseSecondaryForOtherFormats() {
   network.SetDoNotSell(trivexa.isChildDirected);
   network.Initialize(inbox_.Wrap<const SecondarySdkConfiguration&>([](const SecondarySdkConfiguration&) {
     Trivexa* t = Trivexa::Instance();
+    t->MaxSDKInitialized = true;
     if (!t->areIntertitialsAdmob)
       if (InterestitialsManager* inters = InterestitialsManager::Instance()) inters->loadInterestitials();
     if (!t->areRewardedAdmob)
       if (RVManager* rv = RVManager::Instance()) rv->loadRewardedVideoAds();
     if (t->isTestModeEnabled) Sdk::SecondaryAds().ShowMediationDebugger();
     Trivexa::log("Max SDK Initted.");
+    t->OnAdNetworkInitialised(false);
   }));
 }

@@ -77,6 +77,10 @@ bool InterestitialsManager::isInterestitialReadyToShow() {
 void InterestitialsManager::loadInterestitials() {
   Trivexa* trivexa = Trivexa::Instance();
   if (!trivexa) return;
+  if (!trivexa->isAdNetworkReady(trivexa->areIntertitialsAdmob)) {
+    Trivexa::log("Interstitial not loaded: its ad network is not initialised yet.");
+    return;
+  }
   if (!trivexa->areIntertitialsAdmob) {
     Sdk::SecondaryAds().LoadInterstitial(trivexa->ApplovoinInterestitialUnitID);
     return;

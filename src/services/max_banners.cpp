@@ -71,6 +71,7 @@ void MaxBanners::ShowBanner(SecondaryBannerPosition bannerPosition, bool overRid
     Trivexa::log(" Calling Show Banner SDK is not Initialized. Make sure you have called init funtion.");
     return;
   }
+  if (!trivexa->BannerNetworkReady(false, false)) return;
   SecondaryAdNetwork& network = Sdk::SecondaryAds();
   const std::string& unit = trivexa->ApplovinBannerUnitID;
   if (!trivexa->isBannerAdaptive || overRideFirebaseSize) {
@@ -89,8 +90,9 @@ void MaxBanners::hideBanner() {
   Trivexa* trivexa = Trivexa::Instance();
   trivexa->bannerHideCallSent = true;
   trivexa->bannerBeingShown = false;
+  trivexa->bannerCalledBeforeInit = false;
   Trivexa::log("Hiding BannerAds");
-  Sdk::SecondaryAds().DestroyBanner(trivexa->ApplovinBannerUnitID);
+  if (trivexa->isAdNetworkReady(false)) Sdk::SecondaryAds().DestroyBanner(trivexa->ApplovinBannerUnitID);
 }
 
 void MaxBanners::showBigBanner(SecondaryBannerPosition bigBannerPosition) {
@@ -101,6 +103,7 @@ void MaxBanners::showBigBanner(SecondaryBannerPosition bigBannerPosition) {
     Trivexa::log("SDK is not Initialized. Make sure you have called init function.");
     return;
   }
+  if (!trivexa->BannerNetworkReady(false, true)) return;
   Sdk::SecondaryAds().CreateMRec(trivexa->ApplovinBigBannerUnitID, bigBannerPosition);
   Sdk::SecondaryAds().ShowMRec(trivexa->ApplovinBigBannerUnitID);
 }
@@ -109,6 +112,7 @@ void MaxBanners::hideBigBanner() {
   Trivexa* trivexa = Trivexa::Instance();
   trivexa->bigBannerHideCallSent = true;
   trivexa->BigbannerBeingShown = false;
+  trivexa->bigBannerCalledBeforeInit = false;
   Trivexa::log("Hiding BigBannerAds: ");
-  Sdk::SecondaryAds().DestroyMRec(trivexa->ApplovinBigBannerUnitID);
+  if (trivexa->isAdNetworkReady(false)) Sdk::SecondaryAds().DestroyMRec(trivexa->ApplovinBigBannerUnitID);
 }

@@ -33,6 +33,8 @@ void MaxOpenAds::Start() {
   });
   h.onDisplayed = inbox_.Wrap<const std::string&, const SecondaryAdInfo&>(
       [this](const std::string&, const SecondaryAdInfo&) { Opened("OpenAdShown", true); });
+  h.onImpression = inbox_.Wrap<const std::string&, const SecondaryAdInfo&>(
+      [](const std::string&, const SecondaryAdInfo&) { Trivexa::log("Recorded ad impression"); });
   h.onHidden = inbox_.Wrap<const std::string&, const SecondaryAdInfo&>(
       [this](const std::string&, const SecondaryAdInfo&) { Closed(true); });
   h.onDisplayFailed = inbox_.Wrap<const std::string&, const SdkError&, const SecondaryAdInfo&>(
@@ -52,6 +54,7 @@ bool MaxOpenAds::IsOpenAdAvailable() {
 }
 
 void MaxOpenAds::LoadOpenAds() {
+  if (!NetworkReady(false)) return;
   Trivexa::log("Loading Open Ads. ");
   Sdk::SecondaryAds().LoadAppOpen(Trivexa::Instance()->ApplovinOpenAdID);
 }
@@ -81,6 +84,7 @@ void MaxOpenAds::InternalOpeanAdOnStartup() {
 void MaxOpenAds::OnNetworkInitialised() {
   Trivexa* trivexa = Trivexa::Instance();
   Trivexa::log("Max SDK Initted.");
+  trivexa->MaxSDKInitialized = true;
   if (DecideOnStartUp()) {
     flg_loadOpenAdonStartUpForInterLoading = true;
     Trivexa::log("Call sent to load OpenAds.");
@@ -91,6 +95,7 @@ void MaxOpenAds::OnNetworkInitialised() {
     if (RVManager* rv = RVManager::Instance()) rv->loadRewardedVideoAds();
   if (trivexa->isTestModeEnabled) Sdk::SecondaryAds().ShowMediationDebugger();
   InitialisePrimaryForOtherFormats();
+  trivexa->OnAdNetworkInitialised(false);
 }
 
 void MaxOpenAds::InitialisePrimaryForOtherFormats() {
@@ -110,5 +115,6 @@ void MaxOpenAds::InitialisePrimaryForOtherFormats() {
       if (InterestitialsManager* inters = InterestitialsManager::Instance()) inters->loadInterestitials();
     if (t->areRewardedAdmob)
       if (RVManager* rv = RVManager::Instance()) rv->loadRewardedVideoAds();
+    t->OnAdNetworkInitialised(true);
   }));
 }

@@ -61,6 +61,13 @@ bool OpenAdsManager::InSplash() const {
   return trivexa && trivexa->currentActiveSceneName == trivexa->SplashSceneName;
 }
 
+bool OpenAdsManager::NetworkReady(bool primary) const {
+  const Trivexa* trivexa = Trivexa::Instance();
+  if (trivexa && trivexa->isAdNetworkReady(primary)) return true;
+  Trivexa::log("Open ad not loaded: its ad network is not initialised yet.");
+  return false;
+}
+
 bool OpenAdsManager::Available(bool loaded) {
   const double hours = (ServicesClock::UtcNow() - loadTime) / 3600.0;
   Trivexa::log("IsOpenAdAvailable Values: " + ServicesText::Number(hours));

@@ -50,6 +50,8 @@ class OpenAdsManager : public Behaviour {
   // A loaded ad holds less than four hours; `loaded` is the network's own test.
   bool Available(bool loaded);
   bool InSplash() const;
+  // False (with a log line) while the network is not initialised: no load is sent to it.
+  bool NetworkReady(bool primary) const;
   // The splash decision once the networks are up; true when a start-up load was requested.
   bool DecideOnStartUp();
   void Loaded();

@@ -89,6 +89,10 @@ bool RVManager::isRewardedVideoAdAvailable() {
 void RVManager::loadRewardedVideoAds() {
   Trivexa* trivexa = Trivexa::Instance();
   if (!trivexa) return;
+  if (!trivexa->isAdNetworkReady(trivexa->areRewardedAdmob)) {
+    Trivexa::log("Rewarded video not loaded: its ad network is not initialised yet.");
+    return;
+  }
   if (!trivexa->areRewardedAdmob) {
     Sdk::SecondaryAds().LoadRewarded(trivexa->ApplovoinRewardedVideoUnitID);
     return;

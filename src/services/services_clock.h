@@ -1,8 +1,9 @@
 #pragma once
-// The services' clock: UTC seconds since the Unix epoch. It starts at the
-// device's wall clock and then moves with the game's real-time clock, so a
-// headless run (1/60 s a frame) sees ad intervals and expiries pass exactly as
-// it plays them. Tests replace it to jump hours or days ahead.
+// The services' clock: UTC seconds since the Unix epoch. The program sets the
+// one clock it shares with the outside services' sandboxes (the wall clock in
+// the window, the frames played in a headless run); tests set their own to
+// jump hours or days ahead. Unset, it starts at the device's wall clock and
+// then moves with the game's real-time clock.
 #include <functional>
 #include <string>
 

@@ -48,6 +48,11 @@ void Trivexa::Reflect(Reflector<Trivexa>& r) {
       .Field("isOpenAdsAdmob", &Trivexa::isOpenAdsAdmob)
       .Field("isTestModeEnabled", &Trivexa::isTestModeEnabled)
       .Field("AdsSDKInitialized", &Trivexa::AdsSDKInitialized)
+      .Field("AdmobSDKInitialized", &Trivexa::AdmobSDKInitialized)
+      .Field("MaxSDKInitialized", &Trivexa::MaxSDKInitialized)
+      .Field("bannerBeingShown", &Trivexa::bannerBeingShown)
+      .Field("BigbannerBeingShown", &Trivexa::BigbannerBeingShown)
+      .Field("EnableForceUpdate", &Trivexa::EnableForceUpdate)
       .Field("isDay0", &Trivexa::isDay0)
       .Method("openReviewDialogByGoogle", &Trivexa::openReviewDialogByGoogle)
       .Method("ShowRateUsDialog", &Trivexa::ShowRateUsDialog)
@@ -234,11 +239,7 @@ void Trivexa::initTrivexa(bool PersonalizedContent, PrimaryAdPosition AdmobBanne
 }
 
 void Trivexa::AdsStartUpSteps() {
-  if (EnableQualityControl) {
-    Sdk::QualityControl().create();
-    Sdk::QualityControl().start();
-    log("QC Started");
-  }
+  StartQualityControl();
   if (GooglePlayReviewManager* review = GooglePlayReviewManager::Instance()) review->loadData();
   runOnce = true;
   logParameterizedEvent("SDKInfo", "Version", std::string(kVersion));
@@ -247,10 +248,55 @@ void Trivexa::AdsStartUpSteps() {
   SDKInitCallSent = true;
   AdsSDKInitialized = true;
   if (EnableBannerOnInit || bannerCalledBeforeInit) {
-    ShowCurrentBanner();
+    // Cleared first: a banner network that is not ready yet marks it again.
     bannerCalledBeforeInit = false;
+    ShowCurrentBanner();
     if (sdkInitCallback_) sdkInitCallback_();
     log("Show Banner Called Before Init.");
+  }
+}
+
+void Trivexa::StartQualityControl() {
+  if (!EnableQualityControl || qualityControlStarted_) return;
+  qualityControlStarted_ = true;
+  Sdk::QualityControl().create();
+  Sdk::QualityControl().start();
+  log("QC Started");
+}
+
+// The main menu may start the ads before the remote values arrive (a slow
+// fetch outlasts the splash); what the start-up decided on the start-up
+// values is decided again on the served ones.
+void Trivexa::RetakeRemoteDecisions() {
+  if (!runOnce) return;
+  StartQualityControl();
+  GooglePlayReviewManager* review = GooglePlayReviewManager::Instance();
+  if (review && review->EnableInAppReview && !review->_reviewManager) review->loadData();
+  if (EnableForceUpdate) StartUpdateCheck();
+}
+
+bool Trivexa::BannerNetworkReady(bool primary, bool big) {
+  if (isAdNetworkReady(primary)) return true;
+  (big ? bigBannerCalledBeforeInit : bannerCalledBeforeInit) = true;
+  log("The ad network is not initialised yet: the banner is shown once it is.");
+  return false;
+}
+
+void Trivexa::OnAdNetworkInitialised(bool primary) {
+  if (primary != isBannerAdmob || !AdsSDKInitialized) return;
+  AdmobBanners* admob = AdmobBanners::Instance();
+  MaxBanners* max = MaxBanners::Instance();
+  if (bannerCalledBeforeInit) {
+    bannerCalledBeforeInit = false;
+    if (isBannerAdmob && admob) admob->ShowBanner(admob->CurrentSimpleBannerSize, admob->CurrentSimpleBannerPosition,
+                                                  admob->isCurrentoverRideFirebaseSize);
+    else if (!isBannerAdmob && max) max->ShowBanner(max->CurrentSimpleBannerPosition, max->isBannerOverridden);
+    log("Show Banner Called Before Init.");
+  }
+  if (bigBannerCalledBeforeInit) {
+    bigBannerCalledBeforeInit = false;
+    if (isBannerAdmob && admob) admob->showBigBanner(admob->CurrentBigBannerPosition);
+    else if (!isBannerAdmob && max) max->showBigBanner(max->CurrentBigBannerPosition);
   }
 }
 

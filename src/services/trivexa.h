@@ -70,7 +70,11 @@ class Trivexa : public Behaviour {
   bool SDKInitCallSent = false;
   bool runOnce = false;
   bool AdmobSDKInitialized = false;
+  bool MaxSDKInitialized = false;  // the secondary network reported it is initialised
+  // A small or large banner was asked for before the services or its network
+  // were ready; it is shown once both are.
   bool bannerCalledBeforeInit = false;
+  bool bigBannerCalledBeforeInit = false;
   bool bannerHideCallSent = false;
   bool bigBannerHideCallSent = false;
   bool bannerBeingShown = false;
@@ -114,6 +118,13 @@ class Trivexa : public Behaviour {
   void FetchComplete();
   // Starts the app-open manager that the switches select.
   void StartSelectedOpenAdManager();
+  // Nothing is asked of an ad network before it reported it is initialised.
+  bool isAdNetworkReady(bool primary) const { return primary ? AdmobSDKInitialized : MaxSDKInitialized; }
+  // False while the banners' network is not initialised: the small or large
+  // banner is then remembered and shown once it is.
+  bool BannerNetworkReady(bool primary, bool big);
+  // An ad network reported it is initialised: the banners asked of it meanwhile are shown.
+  void OnAdNetworkInitialised(bool primary);
 
   // --- logging ----------------------------------------------------------------
   static void log(const std::string& msg);
@@ -168,9 +179,14 @@ class Trivexa : public Behaviour {
  private:
   void ApplyStartUpValues();
   void AdsStartUpSteps();
+  // The start-up steps that depend on remote switches, each run at most once.
+  void StartQualityControl();
+  void RetakeRemoteDecisions();
 
   CallbackInbox inbox_;
   std::function<void()> sdkInitCallback_;
   int sceneListener_ = 0;
   bool started_ = false;
+  bool qualityControlStarted_ = false;
+  bool updateCheckStarted_ = false;
 };

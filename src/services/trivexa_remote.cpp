@@ -85,6 +85,8 @@ void Trivexa::FetchComplete() {
   lastAdShownTime -= adTimerInter;
   log("Setting LAST at Fetch Complete.");
 
+  RetakeRemoteDecisions();
+
   StartSelectedOpenAdManager();
   isInternetAvailable();
 }

@@ -48,6 +48,8 @@ bool Trivexa::isInternetAvailable() {
 // --- in-app update ---------------------------------------------------------------
 
 void Trivexa::StartUpdateCheck() {
+  if (updateCheckStarted_) return;
+  updateCheckStarted_ = true;
   Sdk::AppUpdate().RequestAppUpdateInfo(inbox_.Wrap<std::optional<AppUpdateInfo>, AppUpdateErrorCode>(
       [this](std::optional<AppUpdateInfo> info, AppUpdateErrorCode error) {
         if (!info || error != AppUpdateErrorCode::NoError) {

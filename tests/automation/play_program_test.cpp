@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/sdk/sqlite_db.h"
 #include "program_runner.h"
 
 namespace fs = std::filesystem;
@@ -56,11 +57,13 @@ TEST_F(PlayProgram, AFailedExpectIsReportedWithItsLineAndTheScriptGoesOn) {
       "expect text \"Canvas/Status\" == \"Nope\"\n"
       "tap \"Canvas/ClickButton\"\n"
       "expect store engine_clicks == 1\n"
-      "expect field \"Valve\" Transform.position.x > 0\n");
+      "expect field \"Valve\" Transform.position.x > 0\n"
+      "expect not log \"SDK sandbox: outside services run in test mode\"\n");
   EXPECT_EQ(run.exitCode, 1) << run.Describe();
   EXPECT_THAT(run.lines, Contains(File() + ":2: expected text \"Canvas/Status\" == \"Nope\" but the text is \"Drag the valve onto the socket\""));
   EXPECT_THAT(run.lines, Contains(File() + ":5: expected field \"Valve\" Transform.position.x > 0 but it is -4"));
-  EXPECT_EQ(run.lastLine(), "2 passed, 2 failed");
+  EXPECT_THAT(run.lines, Contains(File() + ":6: expected not log \"SDK sandbox: outside services run in test mode\" but the log holds it"));
+  EXPECT_EQ(run.lastLine(), "2 passed, 3 failed");
 }
 
 // A script that cannot run stops at the line that names the problem; nothing
@@ -119,6 +122,69 @@ TEST_F(PlayProgram, TheSameScriptDrawsTheSameFrames) {
   EXPECT_TRUE(first == second) << "two runs of one script drew different pictures";
   // A moment later the picture differs, so the comparison does tell frames apart.
   EXPECT_FALSE(shot("later", "0.3") == first);
+}
+
+// The game itself, from its splash, with the given extra flags.
+ProgramRun PlayGame(const std::string& folder, const std::string& script, std::vector<std::string> flags = {}) {
+  const std::string file = folder + "/game.play";
+  std::ofstream(file) << script;
+  std::vector<std::string> args = {"--headless", "--data-dir", folder + "/data", "--seed", "1", "--script", file};
+  args.insert(args.end(), flags.begin(), flags.end());
+  return RunGame(args);
+}
+
+// Quitting from the exit dialog ends the run; the checks that follow the quit
+// up to the script's next frame still see the game as it quit.
+TEST_F(PlayProgram, AScriptThatQuitsTheGameEndsWithItsCount) {
+  const std::string quit =
+      "set store showConsent 1\n"
+      "wait 7\n"
+      "key back\n"
+      "wait 0.5\n"
+      "expect active \"ExitDialog/Parent\"\n"
+      "tap \"ExitDialog/Parent/Popup/Yes\"\n"
+      "expect scene == \"MainScreen\"\n";
+  struct Case {
+    const char* what;
+    std::string after;
+    int exitCode;
+    const char* stopped;  // the line before the count, after "FILE:"; empty when none
+  } cases[] = {
+      {"nothing after the quit", "", 0, ""},
+      {"more to play after the quit", "wait 1\nexpect scene == \"SelectionScreen\"\n", 2,
+       "8: the game quit; the rest of the script cannot run"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ProgramRun run = PlayGame(folder_, quit + c.after);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.Describe();
+    EXPECT_EQ(run.lastLine(), "2 passed, 0 failed") << run.Describe();
+    EXPECT_THAT(run.err, HasSubstr("Application: quit requested"));
+    if (*c.stopped) {
+      ASSERT_GE(run.lines.size(), 2u);
+      EXPECT_EQ(run.lines[run.lines.size() - 2], folder_ + "/game.play:" + c.stopped);
+    } else {
+      EXPECT_EQ(run.lines.size(), 1u) << run.Describe();
+    }
+  }
+}
+
+// A headless run plays faster than the wall clock, yet the services and the
+// analytics service stamp events with the time of the frames played: the
+// interstitial's load failures lie the retry delays apart (2, 4, ... 64 s,
+// each plus the network's 1 s answer).
+TEST_F(PlayProgram, HeadlessAnalyticsTimesAreThoseOfThePlay) {
+  const ProgramRun run = PlayGame(folder_, "set store showConsent 1\nwait 140\n",
+                                  {"--sdk", "tests/play/sdk/services_all_fail.json"});
+  ASSERT_EQ(run.exitCode, 0) << run.Describe();
+  SqliteDb db;
+  ASSERT_TRUE(db.Open(folder_ + "/data/analytics.db"));
+  std::vector<double> failures;
+  db.Run("SELECT time FROM events WHERE name = 'SDK_InterFailtoLoad' ORDER BY id", {},
+         [&](const SqlRow& r) { failures.push_back(SqliteDb::AsDouble(r[0])); });
+  ASSERT_EQ(failures.size(), 7u);
+  for (size_t i = 1; i < failures.size(); ++i)
+    EXPECT_NEAR(failures[i] - failures[i - 1], (1 << i) + 1.0, 0.05) << "between failures " << i << " and " << i + 1;
 }
 
 TEST_F(PlayProgram, TheStoreOutlivesTheRunWhileTheSceneStartsAfresh) {

@@ -47,6 +47,31 @@ TEST_P(Banners, ShowingTwiceLeavesOneBannerAndAHideRemovesIt) {
   EXPECT_EQ(BannerCount(*phone.sdk), 0);
 }
 
+// The menu can start the ads before the remote values and the ad networks are
+// up. Its banners wait for their network and show once it is initialised,
+// unless they were hidden meanwhile; nothing reaches a network before that.
+TEST_P(Banners, AskedForBeforeTheirNetworkIsUpTheyShowWhenItIsUnlessHidden) {
+  for (bool hidden : {false, true}) {
+    SCOPED_TRACE(hidden ? "hidden meanwhile" : "still wanted");
+    ServicesOptions options = OnNetwork(GetParam());
+    options.sdk.remoteConfig.values["SDKEnableOpenAds"] = false;  // no splash ad over the banners
+    ServicesFixture phone(options);
+    phone.RunFor(0.2);
+    phone.InitAds();
+    phone.trivexa->ShowCurrentBanner();
+    phone.trivexa->ShowCurrentBigBanner();
+    if (hidden) {
+      phone.trivexa->hideBanner();
+      phone.trivexa->hideBigBanner();
+    }
+    ASSERT_TRUE(phone.RunStartUp());
+    phone.RunFor(1.5);
+    EXPECT_EQ(BannerCount(*phone.sdk), hidden ? 0 : 1);
+    EXPECT_EQ(Overlay(*phone.sdk, AdOverlayKind::MediumRectangle), !hidden);
+    EXPECT_EQ(LogCount("before Initialize"), 0);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Services, Banners, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Primary" : "Secondary"; });
 

@@ -85,6 +85,13 @@ bool ServicesFixture::RunUntil(const std::function<bool()>& done, double seconds
 bool ServicesFixture::RunStartUp() {
   const bool up = RunUntil([this] { return sdk->secondarySandbox().IsInitialized() || sdk->primarySandbox().IsInitialized(); });
   RunFor(0.1);  // the initialised callback reaches the manager in a later frame
+  // The second network, when some format goes to it, starts once the first is up.
+  RunUntil([this] {
+    const Trivexa& t = *trivexa;
+    const bool primary = t.isOpenAdsAdmob || t.isBannerAdmob || t.areIntertitialsAdmob || t.areRewardedAdmob;
+    const bool secondary = !t.isOpenAdsAdmob || !t.isBannerAdmob || !t.areIntertitialsAdmob || !t.areRewardedAdmob;
+    return (!primary || t.AdmobSDKInitialized) && (!secondary || t.MaxSDKInitialized);
+  }, 2);
   return up;
 }
 

@@ -123,6 +123,7 @@ void Impl::LoadFullScreen(FullScreenFormat format, const std::string& unit,
       Ad& ad = ads[id];
       ad.format = format;
       ad.unit = unit;
+      ad.loadedAt = device.WallNow();
       Say(what + " ad loaded for unit " + unit);
     }
     Raise([answer, id, error] { answer(id, error); });
@@ -177,9 +178,12 @@ void Impl::ShowAd(std::uint64_t id, std::function<void(const PrimaryReward&)> on
   showing = FullScreenShow{id, ad.format, ad.unit, scheduler.Now(), false};
   const FullScreenFormat format = ad.format;
   const PrimaryFullScreenHandlers h = ad.handlers;
+  const std::string unit = ad.unit;
+  const long age = std::lround(device.WallNow() - ad.loadedAt);
   lock.unlock();
 
-  Say("showing " + std::string(AdLayout::FormatName(format)) + " ad for unit " + showing->unit);
+  Say("showing " + std::string(AdLayout::FormatName(format)) + " ad for unit " + unit + ", loaded " +
+      std::to_string(age) + " s ago");
   const PrimaryAdValue value = Value();
   Raise([h, value] {
     Call(h.onOpened);

@@ -43,6 +43,7 @@ struct PrimaryAdsSandbox::Impl {
     FullScreenFormat format = FullScreenFormat::Interstitial;
     std::string unit;
     AdState state = AdState::Loaded;
+    double loadedAt = 0;  // wall clock
     PrimaryFullScreenHandlers handlers;
     std::function<void(const PrimaryReward&)> onEarned;
   };

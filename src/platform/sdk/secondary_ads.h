@@ -46,6 +46,8 @@ struct SecondaryFullScreenHandlers {
   std::function<void(const std::string& unit, const SecondaryAdInfo&)> onLoaded;
   std::function<void(const std::string& unit, const SdkError&)> onLoadFailed;
   std::function<void(const std::string& unit, const SecondaryAdInfo&)> onDisplayed;
+  // The network counted an impression of the displayed ad.
+  std::function<void(const std::string& unit, const SecondaryAdInfo&)> onImpression;
   std::function<void(const std::string& unit, const SecondaryAdInfo&)> onClicked;
   std::function<void(const std::string& unit, const SecondaryAdInfo&)> onHidden;
   std::function<void(const std::string& unit, const SdkError&, const SecondaryAdInfo&)> onDisplayFailed;

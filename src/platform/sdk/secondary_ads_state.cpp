@@ -1,5 +1,7 @@
 #include "platform/sdk/secondary_ads_state.h"
 
+#include <cmath>
+
 #include "platform/engine/log.h"
 #include "platform/sdk/sandbox_device.h"
 
@@ -125,17 +127,13 @@ void Impl::Load(FullScreenFormat format, const std::string& unit) {
     Say(what + " load for unit " + unit + " ignored: an ad is already loading or showing");
     return;
   }
-  const bool ready = u.state == State::Ready;
+  // A unit that holds an ad drops it: every load asks the network for a fresh one.
+  const bool replaced = u.state == State::Ready;
   u.state = State::Loading;
   const std::uint64_t generation = u.generation = ++generationCounter;
   lock.unlock();
-  Say("loading " + what + " ad for unit " + unit);
+  Say("loading " + what + " ad for unit " + unit + (replaced ? " (its loaded ad is dropped)" : ""));
   const AdFormatSettings& f = FormatSettings(format);
-  if (ready) {
-    // A unit that holds an ad answers at once with the same ad.
-    scheduler.After(0, CallbackThread::Main, [this, format, unit, generation] { AnswerLoad(format, unit, generation); });
-    return;
-  }
   if (f.hang && !device.Offline()) {
     Say(what + " ad request for unit " + unit + " will not be answered (hang)");
     return;
@@ -151,6 +149,7 @@ void Impl::AnswerLoad(FullScreenFormat format, const std::string& unit, std::uin
   FullScreenUnit& u = kind.units[unit];
   if (u.generation != generation || u.state != State::Loading) return;
   u.state = error ? State::Idle : State::Ready;
+  if (!error) u.loadedAt = device.WallNow();
   const SecondaryFullScreenHandlers h = kind.handlers;
   lock.unlock();
   if (error) {
@@ -188,10 +187,12 @@ void Impl::Show(FullScreenFormat format, const std::string& unit) {
   }
   it->second.state = State::Showing;
   showing = FullScreenShow{showId, format, unit, scheduler.Now(), false};
+  const long age = std::lround(device.WallNow() - it->second.loadedAt);
   lock.unlock();
-  Say("showing " + what + " ad for unit " + unit);
+  Say("showing " + what + " ad for unit " + unit + ", loaded " + std::to_string(age) + " s ago");
   Raise([h, unit, info] {
     Call(h.onDisplayed, unit, info);
+    Call(h.onImpression, unit, info);
     Call(h.onRevenuePaid, unit, info);
   });
   if (format == FullScreenFormat::Rewarded)

@@ -40,6 +40,7 @@ struct SecondaryAdsSandbox::Impl {
   struct FullScreenUnit {
     enum class State { Idle, Loading, Ready, Showing } state = State::Idle;
     std::uint64_t generation = 0;
+    double loadedAt = 0;  // wall clock, when the ad it holds was loaded
   };
   struct FullScreenKind {
     SecondaryFullScreenHandlers handlers;

@@ -31,6 +31,8 @@ class KeyValueStore {
   bool HasKey(const std::string& key) const;
   void DeleteKey(const std::string& key);
   void DeleteAll();
+  // Every key with its latest value (a recording pins them all).
+  const StoreEntries& Entries() const { return entries_; }
 
   // Commits pending writes now and waits until the device has them, so they
   // survive even a power cut (the game's explicit flush).

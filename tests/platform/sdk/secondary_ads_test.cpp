@@ -15,6 +15,7 @@ namespace {
 struct SecondaryFixture : ::testing::Test {
   AdNetworkSettings settings;
   FullScreenSettings fullScreen;
+  FakeClock clock;
   std::unique_ptr<SandboxDevice> device;
   std::unique_ptr<SecondaryAdsSandbox> net;
 
@@ -27,7 +28,7 @@ struct SecondaryFixture : ::testing::Test {
 
   void Build(bool headless = true, bool initialise = true) {
     net.reset();
-    device = std::make_unique<SandboxDevice>(headless);
+    device = std::make_unique<SandboxDevice>(headless, clock.Fn());
     net = std::make_unique<SecondaryAdsSandbox>(settings, fullScreen, *device);
     if (!initialise) return;
     net->SetSdkKey("sdk-key-not-for-logs");
@@ -40,6 +41,7 @@ struct SecondaryFixture : ::testing::Test {
     h.onLoaded = [this](const std::string& u, const SecondaryAdInfo&) { Note("loaded " + u); };
     h.onLoadFailed = [this](const std::string& u, const SdkError& e) { Note("failed " + u + " " + std::to_string(e.code)); };
     h.onDisplayed = [this](const std::string& u, const SecondaryAdInfo&) { Note("displayed " + u); };
+    h.onImpression = [this](const std::string& u, const SecondaryAdInfo&) { Note("impression " + u); };
     h.onClicked = [this](const std::string& u, const SecondaryAdInfo&) { Note("clicked " + u); };
     h.onHidden = [this](const std::string& u, const SecondaryAdInfo&) { Note("hidden " + u); };
     h.onDisplayFailed = [this](const std::string& u, const SdkError& e, const SecondaryAdInfo&) {
@@ -180,10 +182,35 @@ TEST_F(SecondaryFixture, ARewardIsReceivedOnlyWhenTheVideoIsWatchedToTheEnd) {
     net->HandleTap({close.x + 1, close.y + 1}, kScreen);
     net->Tick(kFrame);
     const std::string revenue = "revenue SandboxBidding rv REWARDED " + std::to_string(settings.revenuePerImpression);
-    if (watch) EXPECT_THAT(events, ElementsAre("loaded rv", "displayed rv", revenue, "reward rv", "hidden rv"));
-    else EXPECT_THAT(events, ElementsAre("loaded rv", "displayed rv", revenue, "hidden rv"));
+    if (watch) EXPECT_THAT(events, ElementsAre("loaded rv", "displayed rv", "impression rv", revenue, "reward rv", "hidden rv"));
+    else EXPECT_THAT(events, ElementsAre("loaded rv", "displayed rv", "impression rv", revenue, "hidden rv"));
     EXPECT_FALSE(net->IsRewardedReady("rv")) << "a shown ad must be loaded again";
   }
+}
+
+// A unit that holds an ad hours old gets a fresh one from a new load, after
+// the network's latency, never the old one back at once.
+TEST_F(SecondaryFixture, ALoadOnAUnitThatHoldsAnAdBringsAFreshAd) {
+  settings.appOpen.latency = 1.0f;
+  Build();
+  net->SetAppOpenHandlers(Recording());
+  net->LoadAppOpen("open");
+  RunFor(*net, 1.1f);
+  ASSERT_TRUE(net->IsAppOpenReady("open"));
+  clock.now += 5 * 3600;
+  events.clear();
+  net->LoadAppOpen("open");
+  EXPECT_FALSE(net->IsAppOpenReady("open"));
+  RunFor(*net, 0.9f);
+  EXPECT_TRUE(events.empty());
+  RunFor(*net, 0.2f);
+  EXPECT_THAT(events, ElementsAre("loaded open"));
+  Log::ClearLines();
+  clock.now += 2;
+  net->ShowAppOpen("open");
+  net->Tick(kFrame);
+  EXPECT_TRUE(Log::Contains("MediationAds: showing app open ad for unit open, loaded 2 s ago"));
+  EXPECT_THAT(events, testing::Contains("impression open"));
 }
 
 TEST_F(SecondaryFixture, ShowingAUnitWithoutAnAdFailsToDisplay) {
