@@ -41,8 +41,6 @@ void ShowIdleLook(GameObject* tool, bool idle) {
 }
 }  // namespace
 
-void ToolsManager::Awake() { _instance.Claim(this); }
-
 void ToolsManager::Start() {
   if (SoundController* sc = SoundController::_SC) {
     sc->StopBgMusic();

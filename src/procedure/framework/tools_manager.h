@@ -12,7 +12,7 @@
 class ToolsManager : public Behaviour {
   VT_COMPONENT(ToolsManager, Behaviour)
 
-  static inline Singleton<ToolsManager> _instance;
+  static inline Singleton<ToolsManager, ClaimWhen::Awake> _instance;
 
   std::vector<GameObject*> tools;   // in the order they become due
   std::vector<GameObject*> scenes;  // the level's sub-scenes, one shown at a time
@@ -22,7 +22,6 @@ class ToolsManager : public Behaviour {
   bool canSelect = false;           // a tool may be selected now
   std::string trayTool = "Forcep";  // selecting the tool of this name brings the bottom tray in
 
-  void Awake() override;
   void Start() override;
 
   void EnableTool();
