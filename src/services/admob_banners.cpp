@@ -11,10 +11,6 @@ void AdmobBanners::Reflect(Reflector<AdmobBanners>& r) {
   r.Method("hideBanner", &AdmobBanners::hideBanner).Method("hideBigBanner", &AdmobBanners::hideBigBanner);
 }
 
-void AdmobBanners::Awake() {
-  _Instance.ClaimFirst(this);
-}
-
 void AdmobBanners::Update() { inbox_.Drain(); }
 
 void AdmobBanners::OnDestroy() {

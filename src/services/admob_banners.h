@@ -10,7 +10,7 @@
 class AdmobBanners : public Behaviour {
   VT_COMPONENT(AdmobBanners, Behaviour)
 
-  static inline Singleton<AdmobBanners> _Instance;  // the first one awake
+  static inline Singleton<AdmobBanners, ClaimWhen::Awake, ClaimRule::First> _Instance;  // the first one awake
   // The one awake, or the first in the world when none has woken yet.
   static AdmobBanners* Instance() { return _Instance.Find(); }
 
@@ -26,7 +26,6 @@ class AdmobBanners : public Behaviour {
   AdmobBanners() = default;
   AdmobBanners(const AdmobBanners& other) : Behaviour(other) {}
 
-  void Awake() override;
   void Update() override;
   void OnDestroy() override;
 

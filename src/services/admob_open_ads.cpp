@@ -9,10 +9,6 @@
 
 VT_REGISTER(AdmobOpenAds)
 
-void AdmobOpenAds::Awake() {
-  _Instance.ClaimFirst(this);
-}
-
 void AdmobOpenAds::OnDestroy() {
   if (appOpenAd) appOpenAd->SetHandlers({});
 }

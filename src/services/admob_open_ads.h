@@ -10,7 +10,7 @@
 class AdmobOpenAds : public OpenAdsManager {
   VT_COMPONENT(AdmobOpenAds, OpenAdsManager)
 
-  static inline Singleton<AdmobOpenAds> _Instance;  // the first one awake
+  static inline Singleton<AdmobOpenAds, ClaimWhen::Awake, ClaimRule::First> _Instance;  // the first one awake
   // The one awake, or the first in the world when none has woken yet.
   static AdmobOpenAds* Instance() { return _Instance.Find(); }
 
@@ -20,7 +20,6 @@ class AdmobOpenAds : public OpenAdsManager {
   AdmobOpenAds() = default;
   AdmobOpenAds(const AdmobOpenAds& other) : OpenAdsManager(other) {}
 
-  void Awake() override;
   void OnDestroy() override;
 
   bool IsOpenAdAvailable() override;

@@ -12,10 +12,6 @@ void GooglePlayReviewManager::Reflect(Reflector<GooglePlayReviewManager>& r) {
       .Method("ShowRateUsDialog", &GooglePlayReviewManager::ShowRateUsDialog);
 }
 
-void GooglePlayReviewManager::Awake() {
-  _Instance.ClaimFirst(this);
-}
-
 void GooglePlayReviewManager::Update() { inbox_.Drain(); }
 
 void GooglePlayReviewManager::loadData() {

@@ -10,7 +10,7 @@
 class GooglePlayReviewManager : public Behaviour {
   VT_COMPONENT(GooglePlayReviewManager, Behaviour)
 
-  static inline Singleton<GooglePlayReviewManager> _Instance;  // the first one awake
+  static inline Singleton<GooglePlayReviewManager, ClaimWhen::Awake, ClaimRule::First> _Instance;  // the first one awake
   // The one awake, or the first in the world when none has woken yet.
   static GooglePlayReviewManager* Instance() { return _Instance.Find(); }
 
@@ -22,7 +22,6 @@ class GooglePlayReviewManager : public Behaviour {
   GooglePlayReviewManager(const GooglePlayReviewManager& other)
       : Behaviour(other), EnableInAppReview(other.EnableInAppReview) {}
 
-  void Awake() override;
   void Update() override;
 
   void loadData();

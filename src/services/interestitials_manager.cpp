@@ -16,10 +16,6 @@ void InterestitialsManager::Reflect(Reflector<InterestitialsManager>& r) {
       .Method("loadInterestitials", &InterestitialsManager::loadInterestitials);
 }
 
-void InterestitialsManager::Awake() {
-  _Instance.ClaimFirst(this);
-}
-
 void InterestitialsManager::OnDestroy() {
   if (AdmobInterestitialAd) AdmobInterestitialAd->SetHandlers({});
 }

@@ -12,7 +12,7 @@
 class InterestitialsManager : public Behaviour {
   VT_COMPONENT(InterestitialsManager, Behaviour)
 
-  static inline Singleton<InterestitialsManager> _Instance;  // the first one awake
+  static inline Singleton<InterestitialsManager, ClaimWhen::Awake, ClaimRule::First> _Instance;  // the first one awake
   // The one awake, or the first in the world when none has woken yet.
   static InterestitialsManager* Instance() { return _Instance.Find(); }
 
@@ -25,7 +25,6 @@ class InterestitialsManager : public Behaviour {
   InterestitialsManager() = default;
   InterestitialsManager(const InterestitialsManager& other) : Behaviour(other) {}
 
-  void Awake() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;

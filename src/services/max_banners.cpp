@@ -11,10 +11,6 @@ void MaxBanners::Reflect(Reflector<MaxBanners>& r) {
   r.Method("hideBanner", &MaxBanners::hideBanner).Method("hideBigBanner", &MaxBanners::hideBigBanner);
 }
 
-void MaxBanners::Awake() {
-  _Instance.ClaimFirst(this);
-}
-
 void MaxBanners::Start() { Subscribe(); }
 
 void MaxBanners::Update() { inbox_.Drain(); }

@@ -7,7 +7,7 @@
 class MaxBanners : public Behaviour {
   VT_COMPONENT(MaxBanners, Behaviour)
 
-  static inline Singleton<MaxBanners> _Instance;  // the first one awake
+  static inline Singleton<MaxBanners, ClaimWhen::Awake, ClaimRule::First> _Instance;  // the first one awake
   // The one awake, or the first in the world when none has woken yet.
   static MaxBanners* Instance() { return _Instance.Find(); }
 
@@ -18,7 +18,6 @@ class MaxBanners : public Behaviour {
   MaxBanners() = default;
   MaxBanners(const MaxBanners& other) : Behaviour(other) {}
 
-  void Awake() override;
   void Start() override;
   void Update() override;
 

@@ -9,10 +9,6 @@
 
 VT_REGISTER(MaxOpenAds)
 
-void MaxOpenAds::Awake() {
-  _Instance.ClaimFirst(this);
-}
-
 void MaxOpenAds::Start() {
   SecondaryFullScreenHandlers h;
   h.onLoaded = inbox_.Wrap<const std::string&, const SecondaryAdInfo&>([this](const std::string&, const SecondaryAdInfo&) {

@@ -7,7 +7,7 @@
 class MaxOpenAds : public OpenAdsManager {
   VT_COMPONENT(MaxOpenAds, OpenAdsManager)
 
-  static inline Singleton<MaxOpenAds> _Instance;  // the first one awake
+  static inline Singleton<MaxOpenAds, ClaimWhen::Awake, ClaimRule::First> _Instance;  // the first one awake
   // The one awake, or the first in the world when none has woken yet.
   static MaxOpenAds* Instance() { return _Instance.Find(); }
 
@@ -16,7 +16,6 @@ class MaxOpenAds : public OpenAdsManager {
   MaxOpenAds() = default;
   MaxOpenAds(const MaxOpenAds& other) : OpenAdsManager(other) {}
 
-  void Awake() override;
   void Start() override;
 
   bool IsOpenAdAvailable() override;

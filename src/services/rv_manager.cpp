@@ -17,10 +17,6 @@ void RVManager::Reflect(Reflector<RVManager>& r) {
       .Method("loadRewardedVideoAds", &RVManager::loadRewardedVideoAds);
 }
 
-void RVManager::Awake() {
-  _Instance.ClaimFirst(this);
-}
-
 void RVManager::OnDestroy() {
   if (rewardedVideoAd) rewardedVideoAd->SetHandlers({});
 }

@@ -14,7 +14,7 @@
 class RVManager : public Behaviour {
   VT_COMPONENT(RVManager, Behaviour)
 
-  static inline Singleton<RVManager> _Instance;  // the first one awake
+  static inline Singleton<RVManager, ClaimWhen::Awake, ClaimRule::First> _Instance;  // the first one awake
   // The one awake, or the first in the world when none has woken yet.
   static RVManager* Instance() { return _Instance.Find(); }
 
@@ -28,7 +28,6 @@ class RVManager : public Behaviour {
   RVManager() = default;
   RVManager(const RVManager& other) : Behaviour(other) {}
 
-  void Awake() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;

@@ -17,8 +17,6 @@ void Fade::Reflect(Reflector<Fade>& r) {
       .Routine("FadeInThenFadeOutAnimE", &Fade::FadeInThenFadeOutAnimE);
 }
 
-void Fade::OnEnable() { _instance.Claim(this); }
-
 void Fade::Start() {
   TakeImage();
   if (delayFadeInStart) Invoke("ScreenLoad", 1);

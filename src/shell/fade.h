@@ -10,12 +10,11 @@ class Fade : public Behaviour {
   VT_COMPONENT(Fade, Behaviour)
 
   // The most recently enabled fade: every caller uses this one.
-  static inline Singleton<Fade> _instance;
+  static inline Singleton<Fade, ClaimWhen::Enable> _instance;
 
   Image* imgOfFade = nullptr;     // its own image, taken when it starts
   bool delayFadeInStart = false;  // reveal the scene 1 s after it starts
 
-  void OnEnable() override;
   void Start() override;
 
   // Opaque at once, clear over 2 s, then the image goes off.

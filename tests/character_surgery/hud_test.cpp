@@ -51,7 +51,9 @@ TEST_F(Hud, TheTimeBarEmptiesInItsBudgetAndTheTimeOutPopupComesOneTickLater) {
   EXPECT_EQ(Message(), "OUT OF TIME!\n\nTry Again");
   EXPECT_EQ(popup->sceneChange, "SelectionScreen");
   EXPECT_FALSE(top->runTimer);
-  EXPECT_FALSE(top->IsInvoking());
+  Run(3);
+  EXPECT_EQ(top->timer, 0) << "the bar has stopped for good";
+  EXPECT_NEAR(TimeFill()->fillAmount, 0, 1e-5f);
 }
 
 TEST_F(Hud, ACompletedLevelNeverTimesOutAndPausingStopsTheBar) {

@@ -9,7 +9,9 @@
 #include "character_surgery/open_heart/hs_handtray.h"
 #include "character_surgery/open_heart/hs_heart_machine.h"
 #include "character_surgery/open_heart/hs_jhilri.h"
+#include "character_surgery/open_heart/hs_line_tool.h"
 #include "character_surgery/open_heart/hs_popup_manager.h"
+#include "character_surgery/open_heart/hs_sew.h"
 #include "character_surgery/open_heart/hs_skeleton.h"
 #include "character_surgery/open_heart/hs_strecher.h"
 #include "character_surgery/open_heart/hs_tools.h"
@@ -299,6 +301,78 @@ TEST_F(OpenHeart, TheMachinesFourPipesGoIntoTheSocketsInAnyOrderAndTheFourthFres
   Run(1);
   EXPECT_FALSE(Obj("HeartRepair")->activeSelf());
   EXPECT_LT(Obj("Game/Handtray")->transform()->localPosition().x, 1400) << "the tray brings the heart";
+}
+
+TEST_F(OpenHeart, TheMarkerDrawsOnlyOnDownwardMovesAndTheKnifeLeavesTheCutNotQuiteFull) {
+  Load(kSuper, 3);
+  Run(2);
+  float y = 700;
+  auto finger = [&](float x, float to) {
+    input_.PointerMove({x, y = to});
+    Frame();
+  };
+  Director().EnableTool(1);
+  auto* marker = Tool(1)->GetComponent<HS_Marker>();
+  marker->BeginDrag();
+  marker->OnTriggerEnter2D(Obj(std::string(kTargets) + "MarkerCollider"));
+  Run(0.2f);
+  ASSERT_TRUE(marker->moving_tool->CompareTag("MoveToolTag")) << "docked";
+  auto* line = Obj("Game/Patient/MarkerLine")->GetComponent<Image>();
+  const float top = marker->transform()->localPosition().y;
+  input_.PointerDown({1500, 700});  // a finger beside the patient
+  Frame();
+  finger(1500, 700);
+  marker->Marker_Drag();
+  finger(1600, 700);
+  marker->Marker_Drag();
+  finger(1600, 760);
+  marker->Marker_Drag();
+  EXPECT_FLOAT_EQ(line->fillAmount, 0) << "sideways and upwards draw nothing";
+  int events = 0;
+  while (line->fillAmount < 1 && events < 300) {
+    finger(1600, y - 0.5f);  // however small the move, one step an event
+    marker->Marker_Drag();
+    ++events;
+  }
+  EXPECT_EQ(events, 143);
+  EXPECT_NEAR(top - marker->transform()->localPosition().y, 500.5f, 0.01f);
+
+  Run(2);
+  ASSERT_TRUE(Due(2));
+  auto* knife = Tool(2)->GetComponent<HS_Knife>();
+  knife->BeginDrag();
+  knife->OnTriggerEnter2D(Obj(std::string(kTargets) + "KnifeCollider"));
+  Run(0.2f);
+  auto* blood = Obj("Game/Patient/Blood")->GetComponent<Image>();
+  auto* cut = Obj("Game/Patient/Cut")->GetComponent<Image>();
+  knife->KnifeDrag();  // the first event only notes where the finger is
+  events = 0;
+  while (blood->fillAmount < 1 && events < 300) {
+    finger(1600, y - 2);
+    knife->KnifeDrag();
+    ++events;
+  }
+  EXPECT_EQ(events, 164);
+  EXPECT_NEAR(cut->fillAmount, 0.90f, 0.005f);
+  Run(1);
+  EXPECT_TRUE(Due(3)) << "the gauze";
+}
+
+TEST_F(OpenHeart, AfterTheSpiderHerosPopupTheChestNeedleShowsTheSkinCutHints) {
+  Load("HeartSurgery_Spider", 1);
+  Run(2);
+  HS_PopupManager* popups = HS_PopupManager::instance;
+  Obj("HeartAngina")->SetActive(true);
+  popups->CloseAngina();
+  Run(2);
+  EXPECT_FALSE(Obj("HeartAngina")->activeSelf());
+  EXPECT_TRUE(Due(5)) << "the forceps, to put the lungs back";
+  Director().EnableTool(11);
+  auto* needle = Tool(11)->GetComponent<HS_Sew>();
+  EXPECT_EQ(needle->turn, 1);
+  needle->BeginDrag();
+  EXPECT_TRUE(Obj(std::string(kTargets) + "CutStitches/Stitch0/Hint")->activeSelf());
+  EXPECT_FALSE(Obj(std::string(kTargets) + "VeinStitches/Vein0/Hint")->activeSelf());
 }
 
 }  // namespace

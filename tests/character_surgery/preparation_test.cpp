@@ -5,8 +5,12 @@
 #include "character_surgery/hud/top_bar.h"
 #include "character_surgery/preparation/cotton_collision.h"
 #include "character_surgery/preparation/g1_manager.h"
+#include "character_surgery/preparation/gell_collision.h"
+#include "character_surgery/preparation/injection_collision.h"
+#include "character_surgery/preparation/tweezer_collision.h"
 #include "character_surgery/preparation/moving_tweezer_collision.h"
 #include "character_surgery/preparation/tissue_collider.h"
+#include "platform/audio/audio_log.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/store/store.h"
 #include "platform/ui/image.h"
@@ -207,6 +211,34 @@ TEST_F(PreparationScene, PausingStopsTheTimeBar) {
   Release();
   Run(3);
   EXPECT_EQ(TopBar::instance->timer, paused - 3);
+}
+
+// Each job and the win are heard through the character sound player.
+TEST_F(PreparationScene, EveryCueOfTheLevelIsHeard) {
+  Store::SetInt(MyConstants::KEY_SOUND, 1);
+  Store::SetInt(MyConstants::SFX_KEY_SOUND, 1);
+  AudioLog::Clear();
+  Load();
+  OpenToolBox();
+  const std::string injuries = kInjuries;
+  auto* tweezer = Obj("Canvas")->GetComponentInChildren<TweezerCollision>();
+  tweezer->OnTriggerEnter2D(Obj(injuries + "Splinter0/glass"));
+  tweezer->tip()->GetComponent<MovingTweezerCollision>()->OnTriggerEnter2D(Obj("Canvas/TrayHome/tray"));
+  Obj("Canvas")->GetComponentInChildren<TissueCollider>()->OnTriggerEnter2D(Obj(injuries + "Blood0/blood"));
+  auto* syringe = Obj("Canvas")->GetComponentInChildren<InjectionCollision>();
+  syringe->gameObject()->SetTag("MoveTool");
+  syringe->OnTriggerEnter2D(Obj(injuries + "Shot0/InjectionCollider"));
+  syringe->TapInjection();
+  auto* tube = Obj("Canvas")->GetComponentInChildren<GellCollision>();
+  tube->gameObject()->SetTag("MoveTool");
+  tube->totalCollisions = 1;  // this one cut finishes the tube
+  tube->OnTriggerEnter2D(Obj(injuries + "Cut0/GellCollider"));
+  Run(2.5f);
+  Manager().GameplayEnd();
+  Frame();
+  for (const char* clip : {"sc/MainMenuBG", "sc/toolBox", "sc/plierCut", "sc/metalCollision", "sc/cottonBudRubbingSound",
+                           "sc/injectionInsertSound", "sc/medicine", "sc/particlesEffect", "sc/goodJob"})
+    EXPECT_TRUE(AudioLog::Played(clip)) << clip;
 }
 
 }  // namespace

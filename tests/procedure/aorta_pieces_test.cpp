@@ -1,10 +1,8 @@
 #include "platform/tween/tween.h"
-#include "procedure/aorta/aorta_bad_vein.h"
-#include "procedure/aorta/aorta_valve_and_pipe.h"
 #include "procedure/framework/apply_applicator.h"
-#include "procedure/framework/move_tool_amb.h"
 #include "procedure/framework/strecher.h"
 #include "procedure_test_support.h"
+#include "surgery/drop_target.h"
 
 namespace procedure_test {
 namespace {
@@ -53,8 +51,11 @@ class Retractor : public Pieces {
     held = Make("Held", {}, piece->transform());
     held->SetActive(false);
     strecher = piece->AddComponent<Strecher>();
-    strecher->movingTool = held;
+    strecher->carriedLook = held;
     strecher->hint = hint;
+    auto* place = target->AddComponent<DropTarget>();
+    place->accepts = {piece};
+    place->mode = "dock";
     Frame();
   }
   GameObject *target = nullptr, *hint = nullptr, *piece = nullptr, *held = nullptr;
@@ -93,11 +94,9 @@ TEST_F(Retractor, DroppedOnItsPlaceItStaysThereAndIgnoresLaterTouches) {
   Run(0.4f);
   EXPECT_EQ(held->transform()->localPosition(), Vec3{});
   EXPECT_TRUE(held->activeSelf());
-  EXPECT_FALSE(hint->activeSelf());
-  Run(0.2f);
+  EXPECT_FALSE(piece->GetComponent<SpriteRenderer>()->enabled()) << "the tray picture stays hidden";
+  strecher->ShowHint();
   EXPECT_TRUE(hint->activeSelf());
-  Run(0.5f);
-  EXPECT_NEAR(tray->transform()->localPosition().y, -3.5f, 1e-3f) << "the tray slides out";
 
   Stroke({4, -3, 0}, {-3, 0, 0});
   EXPECT_EQ(piece->transform()->localPosition(), Vec3{});
@@ -124,7 +123,9 @@ class Coating : public Pieces {
     tip = Part("Tip", {0, 4, 0}, {0.3f, 0.3f});
     tip->GetComponent<BoxCollider2D>()->SetEnabled(true);
     applicator = tip->AddComponent<ApplyApplicator>();
-    applicator->totalCollisions = 2;
+    applicator->total = 2;
+    applicator->tool = tool;
+    applicator->area = area;
     applicator->Applicator = area;
     applicator->MaskingObj = dab;
     applicator->hint = hint;
@@ -149,7 +150,7 @@ class Coating : public Pieces {
 
 TEST_F(Coating, TheTipLeavesDabsAndCountsEachCheckPointOnce) {
   Sweep({{-1, 3, 0}, {-1, 0, 0}, {-2, 0, 0}, {-1, 0, 0}, {-2, 0, 0}});
-  EXPECT_EQ(applicator->collision_no, 1) << "the same check point twice counts once";
+  EXPECT_EQ(applicator->touched, 1) << "the same check point twice counts once";
   EXPECT_FALSE(checks[0]->GetComponent<BoxCollider2D>()->enabled());
   EXPECT_GT(area->transform()->childCount(), 5);
   Transform* first = area->transform()->GetChild(0);
@@ -162,13 +163,11 @@ TEST_F(Coating, TheTipLeavesDabsAndCountsEachCheckPointOnce) {
   EXPECT_FALSE(tip->destroyed());
 
   Sweep({{2, 2.5f, 0}, {2, 0, 0}});
-  EXPECT_EQ(applicator->collision_no, 2);
+  EXPECT_EQ(applicator->touched, 2);
   EXPECT_TRUE(tip->destroyed());
   EXPECT_FALSE(area->GetComponent<BoxCollider2D>()->enabled());
   EXPECT_FALSE(hint->activeSelf());
-  EXPECT_EQ(tools->currTool, nullptr);
-  EXPECT_TRUE(tool->CompareTag("Untagged"));
-  EXPECT_EQ(trayBehaviour->item_no, 1) << "the tray comes in";
+  EXPECT_TRUE(applicator->done);
 }
 
 TEST_F(Coating, ATipHeldStillPilesNoDabsAndStaysPutWithAnotherTool) {
@@ -181,97 +180,6 @@ TEST_F(Coating, ATipHeldStillPilesNoDabsAndStaysPutWithAnotherTool) {
   const Vec3 left = tip->transform()->position();
   Stroke({1, 1, 0}, {1, -1, 0});
   EXPECT_EQ(tip->transform()->position(), left);
-}
-
-class Repair : public Pieces {
- protected:
-  void Place(GameObject* piece, GameObject* target) {
-    piece->transform()->SetPosition(target->transform()->position());
-    Run(0.05f);
-  }
-};
-
-TEST_F(Repair, TheValveBringsTheTrayBackTheGraftChangesTheView) {
-  GameObject* valve = Piece("valve", {});
-  valve->AddComponent<Aorta_ValveandPipe>();
-  GameObject* pipe = Piece("pipe", {0, 1, 0});
-  pipe->AddComponent<Aorta_ValveandPipe>();
-  GameObject* valvePlace = Target("ValveCollider", {-3, 0, 0});
-  GameObject* pipePlace = Target("PipeCollider", {-3, 3, 0});
-  GameObject* inside = Make("Inside");
-  GameObject* closing = Make("Closing");
-  closing->SetActive(false);
-  tools->scenes = {nullptr, inside, closing};
-  Frame();
-
-  Place(pipe, valvePlace);
-  EXPECT_FALSE(pipe->CompareTag("Untagged")) << "each piece has its own place";
-  pipe->transform()->SetLocalPosition({0, 1, 0});
-  Place(valve, valvePlace);
-  EXPECT_TRUE(valve->CompareTag("Untagged"));
-  EXPECT_FALSE(valve->GetComponent<SpriteRenderer>()->enabled());
-  EXPECT_FALSE(valvePlace->GetComponent<BoxCollider2D>()->enabled());
-  EXPECT_EQ(Alpha(valvePlace), 1);
-  EXPECT_FALSE(valvePlace->transform()->GetChild(0)->gameObject()->activeSelf());
-  EXPECT_TRUE(trayBehaviour->IsInvoking("TrayIn"));
-  EXPECT_TRUE(Tween::IsTweening(marks->tick->gameObject()));
-  Run(1);
-  EXPECT_EQ(trayBehaviour->item_no, 1);
-
-  Place(valve, {valvePlace});
-  Place(pipe, pipePlace);
-  EXPECT_TRUE(pipe->CompareTag("Untagged"));
-  EXPECT_EQ(Alpha(pipePlace), 1);
-  EXPECT_FALSE(trayBehaviour->IsInvoking("TrayIn")) << "the graft leaves the tray out";
-  Run(1.95f);
-  EXPECT_TRUE(inside->activeSelf());
-  Run(0.1f);
-  EXPECT_FALSE(inside->activeSelf());
-  EXPECT_TRUE(closing->activeSelf());
-  EXPECT_NEAR(tray->transform()->localPosition().y, -3.5f, 1e-3f);
-}
-
-TEST_F(Repair, TheDiseasedPieceStaysInTheDish) {
-  GameObject* forcep = Tool("Forcep");
-  tools->tools = {forcep};
-  GameObject* dish = Piece("tray", {});
-  dish->SetTag("Untagged");
-  GameObject* removed = Make("Vessel", {}, dish->transform());
-  removed->AddComponent<SpriteRenderer>()->color = Color::clear();
-  GameObject* vessel = Part("BadVessel", {-3, 0, 0}, {1, 1});
-  vessel->GetComponent<BoxCollider2D>()->SetEnabled(true);
-  vessel->AddComponent<SpriteRenderer>();
-  vessel->SetTag("MoveTool");
-  GameObject* endTop = Make("EndTop", {}, vessel->transform());
-  GameObject* endBottom = Make("EndBottom", {}, vessel->transform());
-  vessel->AddComponent<MoveTool_Amb>()->returnPos = {-3, 0, 0};
-  vessel->AddComponent<Aorta_BadVein>();
-  Frame();
-  tools->SelectTool(forcep);
-  Frame();
-
-  Press({-3, 0, 0});
-  Frame();
-  EXPECT_FALSE(endTop->activeSelf());
-  EXPECT_FALSE(endBottom->activeSelf());
-  for (float x = -2; x <= 4; x += 1) {
-    MoveTo({x, -3 * (x + 3) / 7, 0});
-    Run(0.05f);
-  }
-  EXPECT_TRUE(vessel->CompareTag("Untagged"));
-  Release();
-  Run(0.1f);
-  EXPECT_FALSE(Tween::IsTweening(vessel)) << "a retired piece does not fly home";
-  EXPECT_FALSE(vessel->GetComponent<SpriteRenderer>()->enabled());
-  EXPECT_FALSE(dish->GetComponent<BoxCollider2D>()->enabled());
-  EXPECT_EQ(Alpha(removed), 1);
-  EXPECT_EQ(tools->currTool, forcep);
-  Run(1);
-  EXPECT_EQ(tools->currTool, nullptr) << "the forceps are put down after a second";
-  EXPECT_TRUE(trayBehaviour->IsInvoking("TrayIn"));
-  Run(1);
-  EXPECT_EQ(trayBehaviour->item_no, 2) << "the forceps brought the dish, now the next piece comes";
-  EXPECT_FALSE(dish->activeSelf());
 }
 
 }  // namespace

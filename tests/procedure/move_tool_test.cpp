@@ -20,7 +20,7 @@ class ToolBoxTool : public ProcedureTest {
     hint = Make("Hint");
     hint->SetActive(false);
     move = tool->AddComponent<MoveTool>();
-    move->returnPosition = {2, -3, 0};
+    move->home = {2, -3, 0};
     move->beginRot = 30;
     move->hints = {hint->AddComponent<Image>()};
     tool->SetTag("MoveTool");

@@ -42,6 +42,11 @@ class ProcedureTest : public ::testing::Test {
   CrossAndTick& Marks();
   Text* TextOf(GameObject* o) { return o->GetComponent<Text>(); }
 
+  // A scene's event binding, made in code.
+  static MethodBinding Binding(GameObject* target, std::string type, std::string method, Value arg = {}, float delay = 0) {
+    return {target, std::move(type), std::move(method), std::move(arg), delay};
+  }
+
   static Vec2 ScreenOf(Vec3 world) { return {960 + world.x * 100, 540 + world.y * 100}; }
   void Press(Vec3 world) { input_.PointerDown(ScreenOf(world)); }
   void MoveTo(Vec3 world) { input_.PointerMove(ScreenOf(world)); }

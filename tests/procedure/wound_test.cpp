@@ -59,6 +59,9 @@ class Cutting : public ProcedureTest {
     tools = &Tools({});
     tray = Make("Tray")->AddComponent<BottomTray>();
     Marks();
+    // How a level ends the cut: the knife down, the tray in a second later.
+    cut->onDone.bindings = {Binding(tools->gameObject(), "ToolsManager", "UnselectTool"),
+                            Binding(tray->gameObject(), "BottomTray", "TrayIn", {}, 1)};
     Frame();
   }
   float MaskHeight() const { return mask->transform()->localPosition().y; }
@@ -96,10 +99,11 @@ TEST_F(Cutting, ReachingTheBottomFinishesTheCut) {
   EXPECT_FALSE(cutObject->GetComponent<BoxCollider2D>()->enabled());
   EXPECT_FALSE(hint->activeSelf());
   EXPECT_FALSE(tools->canSelect) << "the knife is put down";
-  EXPECT_TRUE(tray->IsInvoking("TrayIn"));
-  Run(1.1f);
-  EXPECT_FALSE(tray->IsInvoking("TrayIn"));
-  EXPECT_EQ(tray->item_no, 1);
+  EXPECT_EQ(tray->item_no, 0);
+  Run(0.9f);
+  EXPECT_EQ(tray->item_no, 0);
+  Run(0.2f);
+  EXPECT_EQ(tray->item_no, 1) << "the tray comes in a second after";
 }
 
 class Stitching : public ProcedureTest {
@@ -113,6 +117,7 @@ class Stitching : public ProcedureTest {
     stitcher->wound = wound;
     marks = &Marks();
     end = &End();
+    stitcher->onDone.bindings = {Binding(end->gameObject(), "SurgeryEnd", "GameplayEnd", Value::String("s"))};
     Frame();
   }
   GameObject* Point(const std::string& name, Vec3 at) {

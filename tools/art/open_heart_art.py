@@ -92,6 +92,18 @@ def hand_tray():
     b += shine(130, 110, 80, 18, 0.4, -8)
     save("OpenHeart/tray/hand_tray", 520, 420, b)
 
+def trolley():
+    # A side trolley at the patient's right: the retractor is laid there when
+    # it is taken out of the chest.
+    b = rect(30, 40, 20, 740, STEEL_DARK, rx=8, sw=5) + rect(250, 40, 20, 740, STEEL_DARK, rx=8, sw=5)
+    for y in (60, 330, 600):
+        b += rect(10, y, 280, 34, STEEL, rx=12, sw=6) + rect(22, y + 6, 256, 8, STEEL_LIGHT, rx=4, stroke=None)
+    b += rect(40, 250, 90, 80, "#7FD3F2", rx=14, sw=5) + rect(150, 210, 44, 120, "#B8652A", rx=12, sw=5) + rect(156, 196, 32, 20, "#FFFFFF", rx=5, sw=4)
+    b += path("M40,600 C60,560 120,540 160,560 C200,540 250,560 262,600 Z", "#7FE0C8", 5)
+    for x in (40, 260):
+        b += ell(x, 790, 18, 18, INK, 0, stroke=None) + ell(x, 790, 8, 8, STEEL, 0, stroke=None)
+    save("OpenHeart/room/trolley", 300, 810, b)
+
 def iv_stand():
     b = rect(126, 60, 14, 620, STEEL_DARK, rx=7, sw=5) + rect(40, 56, 186, 14, STEEL_DARK, rx=7, sw=5)
     b += path("M60,80 C40,90 36,200 60,230 L110,230 C134,200 130,90 110,80 Z", "#DDF3FF", 6, op=0.9)
@@ -133,7 +145,7 @@ def chest_frame(char, n):
             b += path("M%g,120 Q%g,170 %g,150 Q%g,200 %g,180 Q%g,230 %g,210 L%g,120 Z" % (x0, x0 + sgn * 40, x0 + sgn * 70, x0 + sgn * 90, x0 + sgn * 120, x0 + sgn * 140, x0 + sgn * 150, x0 + sgn * 150), h["trim"], 6)
     if char == 3:
         for sgn in (-1, 1):
-            b += ell(cx + sgn * 300, 110, 34, 34, "#F5EEDC", 7) + ell(cx + sgn * 300, 110, 14, 14, "#1FA79A", 0, stroke=None)
+            b += ell(cx + sgn * 430, 230, 26, 26, "#F5EEDC", 6) + ell(cx + sgn * 430, 230, 10, 10, "#1FA79A", 0, stroke=None)
     b += ell(cx, cy, 300 + k, 430 + k, SKIN_DARK, 10)
     b += ell(cx, cy, 284 + k, 414 + k, SKIN, 0)
     b += shine(cx - 150, cy - 230, 70, 34, 0.35)
@@ -443,7 +455,7 @@ def popup():
         save("OpenHeart/repair/shock_%d" % n, 760, 760, '<circle cx="380" cy="380" r="%d" fill="url(#flash%d)"/>' % (260 + n * 30, n) + b, defs)
 
 def main():
-    room(); cart(); hand_tray(); iv_stand(); chest_inside()
+    room(); cart(); hand_tray(); iv_stand(); trolley(); chest_inside()
     for c in (1, 2, 3):
         for n in range(1, 6):
             chest_frame(c, n)

@@ -406,7 +406,7 @@ def heart_repair():
     dirt = [obj(name, rect(x, y, 150, 120), [image(A + "repair/dirt"), box(110, 90),
             {"type": "HER_SprayDirt", "hint": "./Hint", "particle": "./Sparkle", "imgOfThis": "."}],
             [spot_hint(), sparkle("Sparkle", 18, active=False, play=True)], tag="_SprayDirt")
-            for name, x, y in (("spray1", -200, 170), ("spray2", 200, 150))]
+            for name, x, y in (("spray1", -10, 30), ("spray2", 215, 125))]
 
     def two_picture(name, kind, y, rest_sprite, hand_sprite, hand_size, fields, hand_children=None, active=True, can_move=False, collider=True):
         f = {"type": kind, "canMove": can_move, "stationartyPos": [0, y, 0], "manager": "HeartRepair",
@@ -492,6 +492,7 @@ def scene(char, title):
         obj("Room", rect(0, 0, 2340, 1080), [image(A + "room/background")]),
         obj("Stand", rect(800, 40, 266, 700), [image(A + "room/iv_stand")]),
         obj("Patient", rect(-40, -30, 10, 10), children=chest(char)),
+        obj("Trolley", rect(840, -160, 300, 810), [image(A + "room/trolley")]),
         handtray(),
         machine(),
         {"prefab": "CharacterHud", "name": "CharacterHud", "set": {

@@ -24,7 +24,6 @@ void HS_PopupManager::Reflect(Reflector<HS_PopupManager>& r) {
 }
 
 void HS_PopupManager::Start() {
-  instance.Claim(this);
   _toolManager = FindObjectOfType<HS_Tools>(true);
   _sew = FindObjectOfType<HS_Sew>(true);
   _heart = FindObjectOfType<Heart_Animation>(true);

@@ -11,7 +11,7 @@ class HS_Handtray;
 class HS_PopupManager : public Behaviour {
   VT_COMPONENT(HS_PopupManager, Behaviour)
 
-  static inline Singleton<HS_PopupManager> instance;
+  static inline Singleton<HS_PopupManager, ClaimWhen::Start> instance;  // set when it starts
 
   GameObject* heartAngina_popup = nullptr;  // patient 1: heart blockage and angioplasty
   GameObject* heartAorta_popup = nullptr;   // patient 2: valve replacement

@@ -1,24 +1,35 @@
 #pragma once
 // "The" behaviour of its kind in the running world: the tool bar, the fade,
 // the sound players, the ad managers. The world keeps one claim per kind and
-// drops it when the claiming behaviour goes, so a class only says when it
-// claims, and its static name is a thin accessor:
+// drops it when the claiming behaviour goes; a class says when its objects
+// claim, and its static name is a thin accessor:
 //
 //   class Fade : public Behaviour {
-//     static inline Singleton<Fade> _instance;
-//     void OnEnable() override { _instance.Claim(this); }   // the latest wins
+//     static inline Singleton<Fade, ClaimWhen::Enable> _instance;  // the latest enabled
 //   };
 //   if (Fade* fade = Fade::_instance) fade->FadeIn();
 //
-// ClaimFirst keeps the first claim, KeepFirst also keeps its object across
-// scene loads and sees off the copy that the next scene brings; Find also
-// looks in the world for one that has not claimed yet (a manager asked for
-// before it woke).
+// The world makes the claim just before the named hook (Awake, OnEnable,
+// Start) runs; ClaimRule::First keeps the first claim instead of the latest.
+// A class whose claim needs more (KeepFirst: kept across scene loads, the copy
+// the next scene brings seen off) claims in its own hook. Find also looks in
+// the world for one that has not claimed yet (a manager asked for before it
+// woke).
 #include <typeindex>
 #include <utility>
 #include <vector>
 
 #include "platform/engine/world.h"
+
+enum class ClaimWhen { Self, Awake, Enable, Start };
+enum class ClaimRule { Latest, First };
+
+// The claims the world makes for the kinds that asked for them.
+namespace SingletonClaims {
+void Add(const TypeInfo& type, ClaimWhen when, void (*claim)(Component&));
+// Called by the world just before a component's hook.
+void Run(Component& component, ClaimWhen when);
+}  // namespace SingletonClaims
 
 class SingletonRegistry : public WorldModule {
  public:
@@ -35,9 +46,17 @@ class SingletonRegistry : public WorldModule {
   std::vector<std::pair<std::type_index, Component*>> claims_;  // a handful: a list beats a map
 };
 
-template <class T>
+template <class T, ClaimWhen when = ClaimWhen::Self, ClaimRule rule = ClaimRule::Latest>
 class Singleton {
  public:
+  Singleton() {
+    if constexpr (when != ClaimWhen::Self)
+      SingletonClaims::Add(T::StaticType(), when, [](Component& c) {
+        if constexpr (rule == ClaimRule::First) ClaimFirst(static_cast<T*>(&c));
+        else Claim(static_cast<T*>(&c));
+      });
+  }
+
   static T* Get() {
     World* world = World::CurrentOrNull();
     SingletonRegistry* registry = world ? world->FindModule<SingletonRegistry>() : nullptr;

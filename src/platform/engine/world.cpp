@@ -7,6 +7,7 @@
 
 #include "platform/engine/behaviour.h"
 #include "platform/engine/log.h"
+#include "platform/engine/singleton.h"
 
 namespace {
 World* g_current = nullptr;
@@ -64,6 +65,7 @@ void World::RunStarts() {
   ForEachBehaviour([](Behaviour* b) {
     if (!b->started_) {
       b->started_ = true;
+      SingletonClaims::Run(*b, ClaimWhen::Start);
       b->Start();
     }
   });
@@ -171,12 +173,14 @@ void World::ActivateComponent(Component* c) {
   if (c->destroyed_ || !c->owner_->activeInHierarchy_) return;
   if (!c->awoken_) {
     c->awoken_ = true;
+    SingletonClaims::Run(*c, ClaimWhen::Awake);
     c->Awake();
     if (c->destroyed_ || !c->owner_->activeInHierarchy_) return;
   }
   if (c->enabled_ && !c->enableCalled_) {
     c->enableCalled_ = true;
     if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->started_) startsPending_ = true;
+    SingletonClaims::Run(*c, ClaimWhen::Enable);
     c->OnEnable();
   }
 }

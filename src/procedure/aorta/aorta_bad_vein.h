@@ -1,13 +1,13 @@
 #pragma once
-// The diseased piece of the aorta: the draggable-sprite behaviour on the same
-// object carries it; dropped into the dish of the bottom tray it stays there.
-#include "platform/engine/engine.h"
+// The diseased piece of the aorta, carried out of the body (a loose piece of
+// the procedure levels); the dish of the bottom tray takes it (a DropTarget).
+// Held, it drops the two marks on its ends (its first two children).
+#include "procedure/framework/move_tool_amb.h"
 
-class Aorta_BadVein : public Behaviour {
-  VT_COMPONENT(Aorta_BadVein, Behaviour)
+class Aorta_BadVein : public MoveTool_Amb {
+  VT_COMPONENT(Aorta_BadVein, MoveTool_Amb)
 
   void OnMouseDown() override;
-  void OnTriggerEnter2D(GameObject* other) override;
 
   static void Reflect(Reflector<Aorta_BadVein>&) {}
 };

@@ -1,16 +1,12 @@
 #pragma once
-// The new valve ("valve") and the new graft ("pipe"), each dragged from the
-// bottom tray onto its place. Placing the graft finishes the repair and
-// changes to the closing view.
-#include "platform/engine/engine.h"
+// The new valve and the new graft of the aorta: loose pieces carried from
+// the bottom tray onto their places, each a DropTarget that takes its own
+// piece and says in the scene what follows (the tray back for the valve, the
+// closing view for the graft).
+#include "procedure/framework/move_tool_amb.h"
 
-class Aorta_ValveandPipe : public Behaviour {
-  VT_COMPONENT(Aorta_ValveandPipe, Behaviour)
-
-  void OnTriggerEnter2D(GameObject* other) override;
+class Aorta_ValveandPipe : public MoveTool_Amb {
+  VT_COMPONENT(Aorta_ValveandPipe, MoveTool_Amb)
 
   static void Reflect(Reflector<Aorta_ValveandPipe>&) {}
-
- private:
-  void Place(GameObject* target);
 };

@@ -2,16 +2,16 @@
 
 #include "platform/physics/box_collider2d.h"
 #include "platform/render/sprite_renderer.h"
-#include "procedure/framework/bottom_tray.h"
 #include "procedure/framework/procedure_cues.h"
 #include "procedure/framework/tools_manager.h"
-#include "shell/my_constants.h"
 
 VT_REGISTER(ApplyApplicator)
 
 void ApplyApplicator::Reflect(Reflector<ApplyApplicator>& r) {
-  r.Field("totalCollisions", &ApplyApplicator::totalCollisions)
-      .Field("collision_no", &ApplyApplicator::collision_no)
+  r.Field("totalCollisions", &ApplyApplicator::total)
+      .Field("collision_no", &ApplyApplicator::touched)
+      .Field("tool", &ApplyApplicator::tool)
+      .Field("area", &ApplyApplicator::area)
       .Field("Applicator", &ApplyApplicator::Applicator)
       .Field("MaskingObj", &ApplyApplicator::MaskingObj)
       .Field("hint", &ApplyApplicator::hint)
@@ -23,17 +23,21 @@ namespace {
 // still would otherwise pile up a copy every physics step without end. The
 // dabs are 0.8 units wide, so at this spacing the coat still looks solid.
 constexpr float kDabSpacing = 0.1f;
+
+void PlayRub() {
+  ProcedureCues::Play([](SoundController_Amb& sc) { sc.PlayCottonRub(); });
+}
 }  // namespace
 
 void ApplyApplicator::Update() {
-  if (!MyConstants::IS_GAME_RUNNING || done_) return;
+  if (!Running()) return;
   ToolsManager* tools = ToolsManager::_instance;
-  if (!tools || !tools->currTool || tools->currTool->name() != "Applicator") return;
+  if (!tools || !tools->currTool || tools->currTool != tool) return;
   mousePosition = PointerWorldPoint();
   transform()->SetPosition({mousePosition.x, mousePosition.y, 10});
 }
 
-void ApplyApplicator::Dab(GameObject* area) {
+void ApplyApplicator::Dab() {
   if (!MaskingObj) return;
   if (haveLastDab_ && Vec3::Distance(lastDab_, mousePosition) < kDabSpacing) return;
   GameObject* dab = gameObject()->world().Instantiate(*MaskingObj);
@@ -46,29 +50,27 @@ void ApplyApplicator::Dab(GameObject* area) {
 }
 
 void ApplyApplicator::OnTriggerStay2D(GameObject* other) {
-  if (!MyConstants::IS_GAME_RUNNING || done_ || !other || other->name() != "applicator") return;
+  if (!Running() || !other || other != area) return;
   if (hint) hint->SetActive(false);
-  Dab(other);
+  Dab();
 }
 
 void ApplyApplicator::OnTriggerExit2D(GameObject* other) {
-  if (!MyConstants::IS_GAME_RUNNING || done_ || !other || other->name() != "applicator") return;
+  if (!Running() || !other || other != area) return;
   if (hint) hint->SetActive(true);
 }
 
 void ApplyApplicator::OnTriggerEnter2D(GameObject* other) {
-  if (!MyConstants::IS_GAME_RUNNING || done_ || !other) return;
-  if (other->CompareTag("ColliderTag")) {
-    ProcedureCues::Play([](SoundController_Amb& sc) { sc.PlayCottonRub(); });
-    if (auto* box = other->GetComponent<BoxCollider2D>()) box->SetEnabled(false);
-    if (++collision_no == totalCollisions) {
-      done_ = true;
-      if (auto* box = Applicator ? Applicator->GetComponent<BoxCollider2D>() : nullptr) box->SetEnabled(false);
-      if (BottomTray* tray = BottomTray::_instance) tray->TrayIn();
-      if (ToolsManager* tools = ToolsManager::_instance) tools->UnselectTool();
-      if (hint) hint->SetActive(false);
-      Destroy(gameObject());
-    }
-  }
-  if (other->name() == "applicator") ProcedureCues::Play([](SoundController_Amb& sc) { sc.PlayCottonRub(); });
+  if (!Running() || !other) return;
+  ContactProgress::OnTriggerEnter2D(other);
+  if (other == area) PlayRub();
+}
+
+void ApplyApplicator::OnTouched(GameObject*) { PlayRub(); }
+
+void ApplyApplicator::OnDone() {
+  // The coat is on: the area and the tip have done their job.
+  if (auto* box = Applicator ? Applicator->GetComponent<BoxCollider2D>() : nullptr) box->SetEnabled(false);
+  if (hint) hint->SetActive(false);
+  Destroy(gameObject());
 }

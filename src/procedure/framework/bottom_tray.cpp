@@ -14,8 +14,6 @@ void BottomTray::Reflect(Reflector<BottomTray>& r) {
       .Method("EnableItem", &BottomTray::EnableItem);
 }
 
-void BottomTray::Start() { _instance.Claim(this); }
-
 void BottomTray::TrayIn() {
   // The screen may have changed shape since the tray was pinned to its corner.
   if (GameObject* holder = gameObject()->parent())

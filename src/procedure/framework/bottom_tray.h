@@ -6,11 +6,10 @@
 class BottomTray : public Behaviour {
   VT_COMPONENT(BottomTray, Behaviour)
 
-  static inline Singleton<BottomTray> _instance;
+  static inline Singleton<BottomTray, ClaimWhen::Start> _instance;
 
   int item_no = 0;  // the next child to offer
 
-  void Start() override;
 
   void TrayIn();
   void TrayOut();

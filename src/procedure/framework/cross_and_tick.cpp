@@ -14,8 +14,6 @@ void CrossAndTick::Reflect(Reflector<CrossAndTick>& r) {
       .Method("DisableTick", &CrossAndTick::DisableTick);
 }
 
-void CrossAndTick::Awake() { _instance.Claim(this); }
-
 void CrossAndTick::EnableCross() { ShowMark(cross, -450, false); }
 void CrossAndTick::EnableTick() { ShowMark(tick, 450, true); }
 

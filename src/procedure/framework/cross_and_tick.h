@@ -8,12 +8,11 @@ class Image;
 class CrossAndTick : public Behaviour {
   VT_COMPONENT(CrossAndTick, Behaviour)
 
-  static inline Singleton<CrossAndTick> _instance;
+  static inline Singleton<CrossAndTick, ClaimWhen::Awake> _instance;
 
   Image* cross = nullptr;
   Image* tick = nullptr;
 
-  void Awake() override;
 
   void EnableCross();
   void EnableTick();

@@ -1,19 +1,17 @@
 #include "procedure/framework/move_tool.h"
 
-#include "platform/physics/box_collider2d.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
-#include "procedure/framework/procedure_cues.h"
 
 VT_REGISTER(MoveTool)
 
 void MoveTool::Reflect(Reflector<MoveTool>& r) {
-  r.Field("returnPosition", &MoveTool::returnPosition)
+  r.Field("returnPosition", &MoveTool::home)
       .Field("beginRot", &MoveTool::beginRot)
       .Field("endRot", &MoveTool::endRot)
       .Field("totalCollisions", &MoveTool::totalCollisions)
       .Field("hints", &MoveTool::hints)
-      .Field("movingTool", &MoveTool::movingTool)
+      .Field("movingTool", &MoveTool::carriedLook)
       .Field("toolParent", &MoveTool::toolParent)
       .Field("childNo", &MoveTool::childNo)
       .Field("isFirstTime", &MoveTool::isFirstTime)
@@ -23,7 +21,6 @@ void MoveTool::Reflect(Reflector<MoveTool>& r) {
       .Method("Drag", &MoveTool::Drag)
       .Method("EndDrag", &MoveTool::EndDrag)
       .Method("MoveBack", &MoveTool::MoveBack)
-      .Method("ChangeImages", &MoveTool::ChangeImages)
       .Method("EnableTool", &MoveTool::EnableTool)
       .Method("ShowHints", &MoveTool::ShowHints)
       .Method("ResetHints", &MoveTool::ResetHints)
@@ -31,24 +28,26 @@ void MoveTool::Reflect(Reflector<MoveTool>& r) {
       .Routine("ShowHints_E", &MoveTool::ShowHints_E);
 }
 
+MoveTool::MoveTool() {
+  // The tool box is not paused by the procedure levels' gate; the flight home
+  // takes a second and the tool is home when it lands.
+  needsGameRunning = false;
+  flightTime = 1;
+  landAfter = -1;
+}
+
 void MoveTool::Start() {
+  Draggable::Start();
   toolParent = transform()->parent();
-  if (transform()->childCount() > 0) movingTool = transform()->GetChild(0)->gameObject();
+  raise = toolParent;  // the whole tool group draws above its neighbours while carried
+  if (transform()->childCount() > 0) carriedLook = transform()->GetChild(0)->gameObject();
   childNo = transform()->GetSiblingIndex();
   canBegin = true;
 }
 
-void MoveTool::SetColliderEnabled(bool on) {
-  if (auto* box = GetComponent<BoxCollider2D>()) box->SetEnabled(on);
-}
-
-void MoveTool::BeingDrag() {
-  if (CompareTag("Untagged") || !canBegin) return;
+void MoveTool::OnGrabbed() {
   canBegin = false;
-  if (movingTool) movingTool->SetActive(true);
-  if (auto* image = GetComponent<Image>()) image->SetEnabled(false);
   Tween::RotateZ(gameObject(), beginRot, 0.5f).Ease(Ease::OutBack);
-  if (Transform* parent = transform()->parent()) parent->SetAsLastSibling();
   SetColliderEnabled(true);
   // The pulse that marked the tool as the one to use.
   Tween::Cancel(gameObject(), TweenProperty::Scale);
@@ -60,35 +59,26 @@ void MoveTool::BeingDrag() {
   canDrag = true;
 }
 
-void MoveTool::Drag() {
-  if (CompareTag("Untagged") || !canDrag) return;
-  transform()->SetPosition(PointerWorldPoint());
-}
-
-void MoveTool::EndDrag() {
-  if (CompareTag("Untagged")) return;
+void MoveTool::OnLetGo() {
   transform()->SetParent(toolParent, true);
-  Tween::MoveLocal(gameObject(), returnPosition, 1).Ease(Ease::OutBack).OnComplete("ChangeImages");
   Tween::RotateLocalZ(gameObject(), endRot, 1).Ease(Ease::OutBack);
   SetColliderEnabled(false);
   DisableHints();
   canDrag = false;
-  if (movingTool) movingTool->SetTag("Untagged");
+  if (carriedLook) carriedLook->SetTag("Untagged");
 }
 
 void MoveTool::MoveBack() {
   gameObject()->SetTag("Untagged");
+  carried = canDrag = false;
   transform()->SetParent(toolParent, true);
-  // distance / (distance / 0.8) s: the flight always lasts 0.8 s, also from home.
-  Tween::MoveLocal(gameObject(), returnPosition, 0.8f).Ease(Ease::OutBack);
   Tween::RotateLocalZ(gameObject(), endRot, 0.5f).Ease(Ease::OutBack);
   SetColliderEnabled(false);
-  Invoke("ChangeImages", 0.5f);
+  FlyHome(0.8f, 0.5f);
 }
 
 void MoveTool::ChangeImages() {
-  if (movingTool) movingTool->SetActive(false);
-  if (auto* image = GetComponent<Image>()) image->SetEnabled(true);
+  Draggable::ChangeImages();
   transform()->SetSiblingIndex(childNo);
   Invoke("EnableTool", 0.1f);
 }

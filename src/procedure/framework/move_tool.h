@@ -4,35 +4,34 @@
 // and the hint markers of where it acts; let go, it flies home.
 #include <vector>
 
-#include "platform/engine/engine.h"
+#include "surgery/draggable.h"
 
 class Image;
 
-class MoveTool : public Behaviour {
-  VT_COMPONENT(MoveTool, Behaviour)
+class MoveTool : public Draggable {
+  VT_COMPONENT(MoveTool, Draggable)
 
-  Vec3 returnPosition;       // home, in the parent's space
+  // home (returnPosition), the carried picture (movingTool) and the flight
+  // are the Draggable's; the tool adds its turn, hints and pick-up gate.
   float beginRot = 0;        // z turn when picked up, degrees
   float endRot = 0;          // z turn when put down, degrees
   int totalCollisions = 0;   // contacts the tool's job takes (the level's progress bar)
   std::vector<Image*> hints;
-  GameObject* movingTool = nullptr;  // first child: the carried picture
   Transform* toolParent = nullptr;
   int childNo = 0;
   bool isFirstTime = false;
   bool canBegin = false;
   bool canDrag = false;
 
-  void Start() override;
-  void OnBeginDrag(const PointerEventData& e) override { BeingDrag(); }
-  void OnDrag(const PointerEventData& e) override { Drag(); }
-  void OnEndDrag(const PointerEventData& e) override { EndDrag(); }
+  MoveTool();
 
-  void BeingDrag();
-  void Drag();
-  void EndDrag();
+  void Start() override;
+
+  void BeingDrag() { Grab(); }
+  void Drag() { Carry(); }
+  void EndDrag() { LetGo(); }
   void MoveBack();
-  void ChangeImages();
+  void ChangeImages() override;
   void EnableTool();
   void ShowHints();
   void ResetHints();
@@ -42,6 +41,8 @@ class MoveTool : public Behaviour {
 
   static void Reflect(Reflector<MoveTool>& r);
 
- private:
-  void SetColliderEnabled(bool on);
+ protected:
+  bool CanGrab() const override { return canBegin; }
+  void OnGrabbed() override;
+  void OnLetGo() override;
 };

@@ -1,28 +1,20 @@
 #pragma once
 // A retractor piece in the bottom tray, dragged by the finger into its place
-// in the wound, where its retractor picture stays. Let go short of the
-// place, it slides back to the tray.
-#include "platform/engine/engine.h"
+// in the wound (a DropTarget that docks it), where its retractor picture
+// stays. Let go short of the place, it slides back to the tray, and is never
+// placed on the way.
+#include "surgery/draggable.h"
 
-class Strecher : public Behaviour {
-  VT_COMPONENT(Strecher, Behaviour)
+class Strecher : public Draggable {
+  VT_COMPONENT(Strecher, Draggable)
 
-  GameObject* movingTool = nullptr;  // the retractor shown while dragged; left in the wound
-  GameObject* hint = nullptr;        // shown once the retractor is in place
-  Vec3 returnPos;                    // its own local position, taken when it starts
+  // movingTool and returnPos are the Draggable's carriedLook and home.
+  GameObject* hint = nullptr;  // shown once the retractor is in place
 
-  void Start() override;
-  void OnMouseDown() override;
-  void OnMouseDrag() override;
-  void OnMouseUp() override;
-  void OnTriggerEnter2D(GameObject* other) override;
+  Strecher();
 
-  void ChangeImages();
+  // Shows the hint, if the game still runs.
   void ShowHint();
 
   static void Reflect(Reflector<Strecher>& r);
-
- private:
-  bool Movable() const;
-  void ShowOwnSprite(bool on);
 };

@@ -29,8 +29,6 @@ void SurgeryEnd::Reflect(Reflector<SurgeryEnd>& r) {
       .Routine("ChangeScene", &SurgeryEnd::ChangeScene);
 }
 
-void SurgeryEnd::Awake() { _instance.Claim(this); }
-
 namespace {
 Image* DimOf(GameObject* bg) { return bg ? bg->GetComponent<Image>() : nullptr; }
 }  // namespace

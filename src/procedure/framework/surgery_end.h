@@ -14,7 +14,7 @@ class Text;
 class SurgeryEnd : public Behaviour {
   VT_COMPONENT(SurgeryEnd, Behaviour)
 
-  static inline Singleton<SurgeryEnd> _instance;
+  static inline Singleton<SurgeryEnd, ClaimWhen::Awake> _instance;
 
   GameObject* BG = nullptr;        // the dimming background (an image)
   GameObject* popup = nullptr;     // the panel, off-screen until the end
@@ -24,7 +24,6 @@ class SurgeryEnd : public Behaviour {
   int levelNumber = 5;
   bool gameEnd = false;
 
-  void Awake() override;
   void Start() override;
 
   void GameplayEnd(std::string status);

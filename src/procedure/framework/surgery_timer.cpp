@@ -39,8 +39,6 @@ void SetAlpha(Image* image, float alpha) {
 }
 }  // namespace
 
-void SurgeryTimer::Awake() { _surgeryTimer.Claim(this); }
-
 void SurgeryTimer::Start() {
   if (bg_img) SetAlpha(bg_img, 0);
   hrm = totalHeartRate;

@@ -13,7 +13,7 @@ class Text;
 class SurgeryTimer : public Behaviour {
   VT_COMPONENT(SurgeryTimer, Behaviour)
 
-  static inline Singleton<SurgeryTimer> _surgeryTimer;
+  static inline Singleton<SurgeryTimer, ClaimWhen::Awake> _surgeryTimer;
 
   Text* timerText = nullptr;
   Text* hrmText = nullptr;
@@ -25,7 +25,6 @@ class SurgeryTimer : public Behaviour {
   Image* bg_img = nullptr;  // the warning background behind the clock
   bool isWarning = false;
 
-  void Awake() override;
   void Start() override;
 
   void StartTimer();

@@ -19,11 +19,13 @@ void ToolsManager::Reflect(Reflector<ToolsManager>& r) {
       .Field("currTool", &ToolsManager::currTool)
       .Field("toolSelected", &ToolsManager::toolSelected)
       .Field("canSelect", &ToolsManager::canSelect)
+      .Field("trayTool", &ToolsManager::trayTool)
       .Method("EnableTool", &ToolsManager::EnableTool)
       .Method("SelectTool", &ToolsManager::SelectTool)
       .Method("UnselectTool", &ToolsManager::UnselectTool)
       .Method("ShowHint", &ToolsManager::ShowHint)
       .Method("DisableHint", &ToolsManager::DisableHint)
+      .Method("ChangeSceneTo", &ToolsManager::ChangeSceneTo)
       .Routine("WrongTool", &ToolsManager::WrongTool);
 }
 
@@ -38,8 +40,6 @@ void ShowIdleLook(GameObject* tool, bool idle) {
   if (GameObject* look = SelectedLook(tool)) look->SetActive(!idle);
 }
 }  // namespace
-
-void ToolsManager::Awake() { _instance.Claim(this); }
 
 void ToolsManager::Start() {
   if (SoundController* sc = SoundController::_SC) {
@@ -92,7 +92,7 @@ void ToolsManager::SelectTool(GameObject* tool) {
   currTool = tool;
   toolSelected = true;
   Tween::Scale(tool, {1.1f, 1.1f, 1.1f}, 0.3f).Ease(Ease::OutBack);
-  if (tool->name() == "Forcep")
+  if (tool->name() == trayTool)
     if (BottomTray* tray = BottomTray::_instance) tray->TrayIn();
 }
 
@@ -126,9 +126,17 @@ void ToolsManager::ChangeScene(int open, int close, int delay) {
 
 Routine ToolsManager::ChangeScene_E(int open, int close, int delay) {
   co_await WaitForSeconds(static_cast<float>(delay));
+  co_await SwitchUnderFade(open, close);
+}
+
+void ToolsManager::ChangeSceneTo(int open) { StartCoroutine(SwitchUnderFade(open, -1)); }
+
+// close < 0: whichever other sub-scene is shown when the switch comes.
+Routine ToolsManager::SwitchUnderFade(int open, int close) {
   if (Fade* fade = Fade::_instance) fade->FadeInFadeOut();
   co_await WaitForSeconds(1);
   const int count = static_cast<int>(scenes.size());
-  if (close >= 0 && close < count && scenes[close]) scenes[close]->SetActive(false);
+  for (int i = 0; i < count; ++i)
+    if (scenes[i] && i != open && (i == close || (close < 0 && scenes[i]->activeSelf()))) scenes[i]->SetActive(false);
   if (open >= 0 && open < count && scenes[open]) scenes[open]->SetActive(true);
 }

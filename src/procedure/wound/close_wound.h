@@ -1,18 +1,17 @@
 #pragma once
-// Pulls a wound together: each tap narrows it and moves the clips in; after
-// the fifth the clips slide away and the next tool becomes due.
-#include "platform/engine/engine.h"
+// Pulls a wound together in five taps; after the fifth the clips (everything
+// under this object) slide away.
+#include "procedure/wound/wound_spread.h"
 
-class CloseWound : public Behaviour {
-  VT_COMPONENT(CloseWound, Behaviour)
+class CloseWound : public WoundSpread {
+  VT_COMPONENT(CloseWound, WoundSpread)
 
-  GameObject* clip_left = nullptr;
-  GameObject* clip_right = nullptr;
-  GameObject* wound = nullptr;
-  GameObject* hint = nullptr;
-  int click_no = 0;
+  float slideAwayTo = 10;  // local x the clips slide to, 0.5 s after the last tap, in 0.8 s
 
-  void OnMouseDown() override;
+  CloseWound() { step = -0.2f; }
 
-  static void Reflect(Reflector<CloseWound>& r);
+  static void Reflect(Reflector<CloseWound>& r) { r.Field("slideAwayTo", &CloseWound::slideAwayTo); }
+
+ protected:
+  void OnDone() override;
 };

@@ -1,6 +1,5 @@
 #include "procedure/wound/my_draw_stitch.h"
 
-#include "platform/input/input.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/edge_collider2d.h"
 #include "platform/physics/physics2d.h"
@@ -8,7 +7,6 @@
 #include "platform/render/sprite_renderer.h"
 #include "procedure/framework/cross_and_tick.h"
 #include "procedure/framework/procedure_cues.h"
-#include "procedure/framework/surgery_end.h"
 #include "procedure/wound/stitch_split.h"
 #include "shell/get_local_point.h"
 #include "shell/my_constants.h"
@@ -34,12 +32,12 @@ void MyDrawStitch::Reflect(Reflector<MyDrawStitch>& r) {
       .Field("endCollider", &MyDrawStitch::endCollider)
       .Field("stitchHint", &MyDrawStitch::stitchHint)
       .Field("isFirstStitchDone", &MyDrawStitch::isFirstStitchDone)
-      .Field("lineSortingOrder", &MyDrawStitch::lineSortingOrder);
+      .Field("lineSortingOrder", &MyDrawStitch::lineSortingOrder)
+      .Field("onDone", &MyDrawStitch::onDone);
 }
 
 namespace {
-Vec3 PointerAt(float z) {
-  Vec3 p = PointerWorldPoint();
+Vec3 At(Vec3 p, float z) {
   p.z = z;
   return p;
 }
@@ -60,10 +58,11 @@ void MyDrawStitch::Start() {
 
 void MyDrawStitch::Update() {
   if (!MyConstants::IS_GAME_RUNNING) return;
-  mousePos = PointerWorldPoint();
-  if (Input::GetMouseButtonDown(0) && !line && drawLine) BeginLine();
-  if (Input::GetMouseButton(0) && line) line->SetPosition(1, PointerAt(0));
-  if (Input::GetMouseButtonUp(0) && drawLine) ReleaseLine();
+  stroke_.Update();
+  mousePos = stroke_.point();
+  if (stroke_.began() && !line && drawLine) BeginLine();
+  if (stroke_.down() && line) line->SetPosition(1, At(mousePos, 0));
+  if (stroke_.ended() && drawLine) ReleaseLine();
 }
 
 void MyDrawStitch::BeginLine() {
@@ -78,7 +77,7 @@ void MyDrawStitch::BeginLine() {
     isFirstStitchDone = true;
     if (stitchHint) stitchHint->SetActive(false);
   }
-  startPos = PointerAt(-1);
+  startPos = At(mousePos, -1);
   line->SetPosition(0, startPos);
   line->SetPosition(1, startPos);
 }
@@ -89,7 +88,7 @@ void MyDrawStitch::ReleaseLine() {
     line = nullptr;
     if (CrossAndTick* marks = CrossAndTick::_instance) marks->EnableCross();
   } else if (line) {
-    endPos = PointerAt(-1);
+    endPos = At(mousePos, -1);
     line->SetPosition(1, endPos);
     CrossingTest();
     line = nullptr;  // it stays drawn as a stitch
@@ -149,7 +148,6 @@ void MyDrawStitch::CloseWoundPart() {
   w->SetLocalScale({s.x, 0.2f, 0});
   if (startCollider) Destroy(startCollider);
   if (endCollider) Destroy(endCollider);
-  if (CrossAndTick* marks = CrossAndTick::_instance) marks->EnableTick();
   SetEnabled(false);
-  if (SurgeryEnd* end = SurgeryEnd::_instance) end->GameplayEnd("s");
+  onDone.Invoke();
 }

@@ -2,8 +2,10 @@
 // Stitching: the player draws a line from one stitch point across the wound
 // to another. Each stitch that crosses the open part closes the side of it
 // between the crossing and the nearer end; the stitch made once the open part
-// is 0.5 wide or less closes the wound and ends the surgery with success.
+// is 0.5 wide or less closes the wound: onDone (the tick, the surgery's
+// success) follows.
 #include "platform/engine/engine.h"
+#include "surgery/pointer_stroke.h"
 
 class LineRenderer;
 
@@ -25,6 +27,7 @@ class MyDrawStitch : public Behaviour {
   GameObject* stitchHint = nullptr;
   bool isFirstStitchDone = false;
   int lineSortingOrder = 20;    // stitches draw above the wound
+  EventList onDone;             // the wound is closed
 
   void Start() override;
   void Update() override;
@@ -37,4 +40,5 @@ class MyDrawStitch : public Behaviour {
   void CrossingTest();
   void CloseWoundPart();
   void SetStitchPointsEnabled(bool on);
+  PointerStroke stroke_;
 };

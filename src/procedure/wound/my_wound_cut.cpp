@@ -1,11 +1,6 @@
 #include "procedure/wound/my_wound_cut.h"
 
-#include "platform/input/input.h"
 #include "platform/physics/box_collider2d.h"
-#include "platform/render/camera.h"
-#include "procedure/framework/bottom_tray.h"
-#include "procedure/framework/cross_and_tick.h"
-#include "procedure/framework/tools_manager.h"
 #include "shell/my_constants.h"
 
 VT_REGISTER(MyWoundCut)
@@ -23,37 +18,36 @@ void MyWoundCut::Reflect(Reflector<MyWoundCut>& r) {
       .Field("totalMaskX", &MyWoundCut::totalMaskX)
       .Field("curr", &MyWoundCut::curr)
       .Field("pos", &MyWoundCut::pos)
-      .Field("hint", &MyWoundCut::hint);
+      .Field("hint", &MyWoundCut::hint)
+      .Field("onDone", &MyWoundCut::onDone);
 }
 
 void MyWoundCut::Start() { totalMaskX = maskX; }
 
 void MyWoundCut::Update() {
-  if (!MyConstants::IS_GAME_RUNNING || Input::touchCount() == 0) return;
+  if (!MyConstants::IS_GAME_RUNNING) return;
   // The first finger only: a second one never cuts.
-  const Touch touch = Input::GetTouch(0);
-  switch (touch.phase) {
-    case TouchPhase::Began: Press(touch.position); break;
-    case TouchPhase::Moved: Drag(touch.position); break;
-    case TouchPhase::Ended:
-    case TouchPhase::Canceled: Release(); break;
-    case TouchPhase::Stationary: break;
+  switch (stroke_.Update()) {
+    case PointerStroke::Phase::Began: Press(); break;
+    case PointerStroke::Phase::Moved: Drag(); break;
+    case PointerStroke::Phase::Ended: Release(); break;
+    case PointerStroke::Phase::Held:
+    case PointerStroke::Phase::None: break;
   }
 }
 
-float MyWoundCut::LocalHeight(Vec2 screen) {
-  Camera* camera = Camera::main();
-  curr = camera ? camera->ScreenToWorldPoint({screen.x, screen.y, 10}) : Vec3{};
+float MyWoundCut::LocalHeight(Vec3 world) {
+  curr = world;
   pos = transform()->InverseTransformPoint(curr);
   return pos.y + factor;
 }
 
-void MyWoundCut::Press(Vec2 screen) {
+void MyWoundCut::Press() {
   // The cut answers only while the tool that makes it is in hand (its
   // selected look switches this collider on), not to any stroke on the screen.
   auto* box = GetComponent<BoxCollider2D>();
   if (!box || !box->enabled()) return;
-  initial = LocalHeight(screen);
+  initial = LocalHeight(stroke_.point());
   if (currentBeginPoint < initial) {
     lastX = initial;
     canCut = true;
@@ -61,9 +55,9 @@ void MyWoundCut::Press(Vec2 screen) {
   }
 }
 
-void MyWoundCut::Drag(Vec2 screen) {
+void MyWoundCut::Drag() {
   if (!canIntract || !canCut) return;
-  currentX = LocalHeight(screen);
+  currentX = LocalHeight(stroke_.point());
   if (!(lastX > currentX) || !mask) return;
   Transform* m = mask->transform();
   const Vec3 at = m->localPosition();
@@ -80,9 +74,7 @@ void MyWoundCut::Finish() {
   canIntract = false;
   if (auto* box = GetComponent<BoxCollider2D>()) box->SetEnabled(false);
   if (hint) hint->SetActive(false);
-  if (CrossAndTick* marks = CrossAndTick::_instance) marks->EnableTick();
-  if (ToolsManager* tools = ToolsManager::_instance) tools->UnselectTool();
-  if (BottomTray* tray = BottomTray::_instance) tray->Invoke("TrayIn", 1);
+  onDone.Invoke();
 }
 
 void MyWoundCut::Release() {

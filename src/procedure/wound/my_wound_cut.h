@@ -1,8 +1,11 @@
 #pragma once
 // The incision, drawn by dragging a finger down along the cut line. The mask's
 // local height marks the end of the cut made so far; only downward strokes
-// that start above it advance the cut, until the mask reaches 0.
+// that start above it advance the cut, until the mask reaches 0. Then the
+// area goes inert and onDone says what follows (the tick, the knife put down,
+// the tray in).
 #include "platform/engine/engine.h"
+#include "surgery/pointer_stroke.h"
 
 class MyWoundCut : public Behaviour {
   VT_COMPONENT(MyWoundCut, Behaviour)
@@ -20,6 +23,7 @@ class MyWoundCut : public Behaviour {
   Vec3 curr;                    // pointer, world
   Vec3 pos;                     // pointer, local
   GameObject* hint = nullptr;
+  EventList onDone;
 
   void Start() override;
   void Update() override;
@@ -27,9 +31,10 @@ class MyWoundCut : public Behaviour {
   static void Reflect(Reflector<MyWoundCut>& r);
 
  private:
-  float LocalHeight(Vec2 screen);
-  void Press(Vec2 screen);
-  void Drag(Vec2 screen);
+  float LocalHeight(Vec3 world);
+  void Press();
+  void Drag();
   void Release();
   void Finish();
+  PointerStroke stroke_;
 };

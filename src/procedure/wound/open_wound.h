@@ -1,18 +1,19 @@
 #pragma once
-// Spreads an incision open: each tap widens the wound and moves the two clips
-// at its edges apart; the fifth finishes the step and changes the view.
-#include "platform/engine/engine.h"
+// Spreads an incision open in five taps. The next tool is due (onNextTool)
+// after the fifth, except in a level whose next tool comes from a later step
+// (holdNextToolIn names that scene).
+#include <string>
 
-class OpenWound : public Behaviour {
-  VT_COMPONENT(OpenWound, Behaviour)
+#include "procedure/wound/wound_spread.h"
 
-  GameObject* clip_left = nullptr;
-  GameObject* clip_right = nullptr;
-  GameObject* wound = nullptr;
-  GameObject* hint = nullptr;
-  int click_no = 0;
+class OpenWound : public WoundSpread {
+  VT_COMPONENT(OpenWound, WoundSpread)
 
-  void OnMouseDown() override;
+  std::string holdNextToolIn = "HeartVeinBlockage";
+  EventList onNextTool;
 
   static void Reflect(Reflector<OpenWound>& r);
+
+ protected:
+  void OnDone() override;
 };
