@@ -27,7 +27,7 @@ def without_ads(lines):
         if not ADS and l == "press-at 1830 990":
             skip = True
             continue
-        if not ADS and l.startswith("# The interstitial"):
+        if not ADS and (l.startswith("# The interstitial") or l.startswith('expect event "SDK_Interestitial')):
             continue
         out.append(l)
     return out
