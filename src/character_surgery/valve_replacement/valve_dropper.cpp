@@ -75,7 +75,7 @@ Routine VALVE_Dropper::Squeeze(GameObject* image) {
   BackToSlot();
   Tween::MoveLocal(gameObject(), returnPosition, 0.25f).Local();
   co_await WaitForSeconds(0.26f);
-  HS::ShowImage(gameObject(), false);
+  // Its own picture is what the slot shows of it here: it stays, finished, in its slot.
   SlotPicture(dropperTrayImgLoc2);
   if (_valve) _valve->ChangeScene();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The dropper: carried onto the new valve it sits there until pressed, lets
-// its drop fall, and goes back to its slot; then the popup closes.
+// its drop fall, and goes back to its slot; then the popup closes. Its own
+// picture is drawn in the slot at rest; the slot's pictures are what lies
+// under it with the dropper out (loc1) and in (loc2).
 #include "character_surgery/valve_replacement/valve_tool.h"
 
 class VALVE_Dropper : public VALVE_Tool {
