@@ -19,7 +19,7 @@ import os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "prefabs")
 A = "HeartPopups/"
 OH = "OpenHeart/"
-GREY = "#8E97A3"
+GREY = "#7D8592"  # a waiting tool's tint
 
 def rect(x=0, y=0, w=10, h=10, scale=None, rot=None, pivot=None):
     r = {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "anchoredPosition": [x, y], "sizeDelta": [w, h]}
@@ -104,10 +104,10 @@ FATS = [(-380, 0), (70, -6)]
 PLAQUES = [(-160, 4), (290, -2)]
 SORES = [(-270, -8), (180, -4)]
 SLOTS_Y = [320, 160, 0, -160, -320]
-WAIT = [600, 0, 0]          # a tool waits right of its slot, off the screen
+WAIT = [18, 0, 0]           # a waiting tool lies greyed, a little out of its slot
 
 def angina_tool(slot, name, icon_sprite, comps, children=None, collider=None):
-    c = [image(icon_sprite, raycast=True), pulse(1.12), collider or box(90, 90)] + comps
+    c = [image(icon_sprite, raycast=True, color=GREY), pulse(1.12), collider or box(90, 90)] + comps
     return obj("Slot%d" % slot, rect(0, SLOTS_Y[slot], 170, 140), [image(A + "tray/slot")],
                [obj(name, rect(WAIT[0], 0, 140, 140), c, children, tag="Untagged")])
 
