@@ -11,6 +11,7 @@
 #include "app/url_opener.h"
 #include "automation/play_driver.h"
 #include "automation/play_recorder.h"
+#include "platform/engine/content.h"
 #include "platform/engine/engine.h"
 #include "platform/scene_file/scene_library.h"
 #include "platform/sdk/sdk_sandbox.h"
@@ -45,7 +46,8 @@ bool Game::Start() {
   Screen::SetSize(options_.headless ? 1920 : options_.width, options_.headless ? 1080 : options_.height);
   Store::Open(DataDir::File("prefs.db"));
 
-  library_ = std::make_unique<SceneLibrary>(options_.ContentRoot());
+  options_.RootContent();
+  library_ = std::make_unique<SceneLibrary>(Content::Root());
   if (!options_.sceneFolder.empty()) library_->AddSceneFolder(options_.sceneFolder);
   std::vector<std::string> errors;
   if (!library_->LoadBuildOrder(errors)) {
@@ -88,7 +90,7 @@ bool Game::StartRecording() {
 }
 
 bool Game::StartServices() {
-  const std::string defaults = options_.ContentRoot() + "/sdk/sandbox.json";
+  const std::string defaults = "sdk/sandbox.json";  // in the content
   SandboxSettingsLoad load = SandboxSettings::Load(defaults, options_.sdkFile);
   if (options_.offline) load.settings.offline = true;
   // The services and their sandboxes read one clock. In the window it is the

@@ -1,4 +1,6 @@
 // ventricle: the game in a window, or headless for tests and automation.
+#include <SDL_main.h>  // on a phone, SDL calls this main from its activity
+
 #include <cstdio>
 
 #include "app/game.h"

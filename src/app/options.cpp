@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <regex>
 
+#include "platform/engine/content.h"
+
 bool ParseOptions(int argc, char** argv, Options& out, int& exitCode) {
   CLI::App app{"Ventricle: a heart-surgery game"};
   std::string size;
@@ -47,4 +49,10 @@ std::string Options::BehaviourArgs() const {
   if (!sceneFolder.empty()) args += " --scenes-dir " + sceneFolder;
   if (!contentRoot.empty()) args += " --content " + contentRoot;
   return args;
+}
+
+void Options::RootContent() const {
+  std::vector<std::string> roots = Content::DefaultRoots();
+  if (!contentRoot.empty()) roots.insert(roots.begin(), contentRoot);
+  Content::SetRoots(std::move(roots));
 }

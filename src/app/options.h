@@ -12,13 +12,15 @@ struct Options {
   std::string scene;        // start here instead of the splash
   std::string sdkFile;      // sandbox settings laid over content/sdk
   std::string sceneFolder;  // more scenes (tests)
-  std::string contentRoot;  // empty: the content folder of this build
+  std::string contentRoot;  // laid over the game's own content (empty: none)
   unsigned seed = 1;
   int width = 1280, height = 720;
 
   // The flags that change what a run does, as a recording's "# args:" line.
   std::string BehaviourArgs() const;
-  std::string ContentRoot() const { return contentRoot.empty() ? std::string(VENTRICLE_CONTENT_DIR) : contentRoot; }
+  // Roots the content where it is found: --content first, then beside the
+  // installed program or in the build tree.
+  void RootContent() const;
 };
 
 // false when the program should exit with exitCode (help, or a bad flag).

@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/engine/content.h"
 #include "platform/engine/log.h"
 #include "platform/scene_file/scene_library.h"
 
 int ValidateContent(const Options& options) {
   Log::SetEcho(false);
-  SceneLibrary library(options.ContentRoot());
+  options.RootContent();
+  SceneLibrary library(Content::Root());
   if (!options.sceneFolder.empty()) library.AddSceneFolder(options.sceneFolder);
   std::vector<std::string> errors;
   library.ValidateAll(errors);

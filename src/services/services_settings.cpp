@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/content.h"
 #include "platform/engine/game_object.h"
 
 namespace {
@@ -70,10 +71,8 @@ std::vector<std::string> ApplyText(const std::string& text, const std::string& f
 }
 
 std::vector<std::string> ApplyFile(const std::string& path, GameObject& root) {
-  std::ifstream in(path);
-  if (!in) return {path + ": cannot be read; the services keep the settings of the scene"};
-  std::stringstream text;
-  text << in.rdbuf();
-  return ApplyText(text.str(), path, root);
+  std::string text;
+  if (!Content::Read(path, text)) return {path + ": cannot be read; the services keep the settings of the scene"};
+  return ApplyText(text, path, root);
 }
 }  // namespace ServicesSettings

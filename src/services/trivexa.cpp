@@ -119,7 +119,7 @@ void Trivexa::LogException(const std::exception* e, const std::string& msg) {
 void Trivexa::Awake() {
   if (!_Instance.KeepFirst(this, Singleton<Trivexa>::Copy::Kept)) return;
   if (!settingsFile.empty()) {
-    const std::string path = std::string(VENTRICLE_CONTENT_DIR) + "/" + settingsFile;
+    const std::string& path = settingsFile;  // a file of the game's content
     GameObject* root = gameObject();
     while (root->parent()) root = root->parent();
     for (const std::string& e : ServicesSettings::ApplyFile(path, *root)) Log::Error(e);

@@ -4,19 +4,18 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/engine/content.h"
 #include "platform/engine/application.h"
 #include "platform/engine/log.h"
 
 WebLinks WebLinks::Read(const std::string& path) {
   WebLinks links;
-  std::ifstream in(path);
-  if (!in) {
+  std::string text;
+  if (!Content::Read(path, text)) {
     Log::Error(path + ": cannot be read; web links stay empty");
     return links;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false, true);
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false, true);
   if (!j.is_object() || !j.contains("links") || !j["links"].is_object()) {
     Log::Error(path + ": expected {\"links\": {...}}; web links stay empty");
     return links;
@@ -34,7 +33,7 @@ WebLinks WebLinks::Read(const std::string& path) {
 }
 
 const WebLinks& WebLinks::Get() {
-  static const WebLinks links = Read(std::string(VENTRICLE_CONTENT_DIR) + "/settings/game.json");
+  static const WebLinks links = Read("settings/game.json");
   return links;
 }
 

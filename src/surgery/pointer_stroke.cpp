@@ -13,6 +13,12 @@ Vec3 PointerWorldPoint() {
   return ScreenWorldPoint({mouse.x, mouse.y});
 }
 
+bool PointerLifted() {
+  if (Input::touchCount() == 0) return false;
+  const TouchPhase phase = Input::GetTouch(0).phase;
+  return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
+}
+
 PointerStroke::Phase PointerStroke::Update() {
   if (Input::touchCount() == 0) return phase_ = Phase::None;
   const Touch touch = Input::GetTouch(0);

@@ -9,6 +9,8 @@
 Vec3 PointerWorldPoint();
 // The same for a point of the screen.
 Vec3 ScreenWorldPoint(Vec2 screen);
+// The first finger leaves the screen this frame.
+bool PointerLifted();
 
 class PointerStroke {
  public:

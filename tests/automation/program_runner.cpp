@@ -39,8 +39,17 @@ std::string FreshFolder(const std::string& name) {
 }
 
 ProgramRun RunGame(const std::vector<std::string>& args) {
-  std::string command = "cd " + Quoted(VENTRICLE_SOURCE_DIR) + " && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + Quoted(GamePath());
-  for (const std::string& a : args) command += " " + Quoted(a);
+  // The game runs in a folder of this test program, so whatever it writes by a
+  // relative name (a script's screenshots) stays out of the source tree;
+  // files of the source tree named relatively are passed by their full path.
+  static const std::string where = FreshFolder("runs");
+  std::string command = "cd " + Quoted(where) + " && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + Quoted(GamePath());
+  for (const std::string& a : args) {
+    std::error_code ec;
+    const bool inSource = !a.empty() && a.front() != '-' && a.front() != '/' &&
+                          fs::exists(fs::path(VENTRICLE_SOURCE_DIR) / a, ec);
+    command += " " + Quoted(inSource ? std::string(VENTRICLE_SOURCE_DIR) + "/" + a : a);
+  }
   char errFile[] = "/tmp/ventricle-stderr-XXXXXX";
   const int errFd = mkstemp(errFile);
   if (errFd >= 0) close(errFd);

@@ -1,6 +1,7 @@
 #pragma once
-// Runs the built game as a separate program, as CTest and QA do, from the
-// repository root with the engine's test scenes, and collects what it prints.
+// Runs the built game as a separate program, as CTest and QA do, with the
+// engine's test scenes, and collects what it prints. Paths of the source tree
+// may be given relative to the repository root.
 #include <string>
 #include <vector>
 

@@ -103,7 +103,7 @@ TEST_F(Recording, ARecordingCutShortIsAValidScriptUpToItsLastLine) {
   // A long wait after a few taps keeps the game busy until it is killed.
   std::ofstream(At("long.play")) << "set store LevelsUnlocked 5\nwait 0.5\ntap \"Canvas/CharacterPanel/Next\"\nwait 0.3\n"
                                     "tap \"Canvas/LevelPanel/Levels/Level5\"\nwait 100000\n";
-  std::string command = "cd '" + std::string(VENTRICLE_SOURCE_DIR) + "' && exec env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+  std::string command = "cd '" + folder_ + "' && exec env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
                         GamePath() + "' --headless --data-dir '" + At("data1") +
                         "' --seed 1 --scene SelectionScreen --record '" + At("cut.play") + "' --script '" +
                         At("long.play") + "' >/dev/null 2>&1";
@@ -162,11 +162,12 @@ double MeanDifference(const std::string& a, const std::string& b) {
 TEST_F(Recording, AWindowPlayThroughReplaysHeadlessToTheSameEndAndPicture) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   // The solution script played in a real window, at real speed, then a last
-  // look once the level screen has settled.
+  // look once the level screen has settled. (Under the address sanitizer the
+  // window's system libraries leak at exit; the headless runs check for leaks.)
   std::ofstream(At("window.play")) << ReadAll(Source("tests/play/aorta_win.play")) << "\nwait 3\nscreenshot \""
                                    << At("window_end.png") << "\"\n";
-  std::string command = "cd '" + std::string(VENTRICLE_SOURCE_DIR) +
-                        "' && env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1920x1080x24' '" +
+  std::string command = "cd '" + folder_ +
+                        "' && env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1920x1080x24' '" +
                         GamePath() + "' --size 1920x1080 --data-dir '" + At("data1") +
                         "' --seed 1 --scene SelectionScreen --record '" + At("window.rec.play") + "' --script '" +
                         At("window.play") + "' >'" + At("window.out") + "' 2>&1";

@@ -31,8 +31,10 @@ TEST_F(Stroke, a_stroke_begins_moves_holds_and_ends_with_world_points_at_depth_1
   EXPECT_NEAR(stroke.start().y, 2, 1e-4);
   EXPECT_EQ(Read(), P::Held);
   EXPECT_TRUE(stroke.down());
+  EXPECT_FALSE(PointerLifted());
   Release();
   EXPECT_EQ(Read(), P::Ended);
+  EXPECT_TRUE(PointerLifted());
   EXPECT_FALSE(stroke.down());
   EXPECT_EQ(Read(), P::None);
 }

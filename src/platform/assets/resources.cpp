@@ -5,18 +5,23 @@
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/assets/sprite.h"
+#include "platform/engine/content.h"
 #include "platform/engine/log.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+struct Library;
+const std::string& RootOf(const Library& lib);
+
 struct Library {
   std::mutex mutex;
-  std::string root = VENTRICLE_CONTENT_DIR;
+  std::optional<std::string> root;  // unset: the content folder of the game
   std::unordered_map<std::string, std::unique_ptr<Sprite>> sprites;
   std::vector<std::unique_ptr<Sprite>> retired;  // from an earlier content root, still referenced
   std::unique_ptr<Sprite> disc;
@@ -43,17 +48,19 @@ bool HasPictureExtension(const std::string& path) {
 
 // The files a path may name, in the order they are tried.
 std::vector<std::string> Candidates(const std::string& root, const std::string& path) {
-  const std::string base = root + "/art/" + path;
+  const std::string base = (root.empty() ? "" : root + "/") + "art/" + path;
   if (HasPictureExtension(path)) return {base};
   return {base + ".svg", base + ".png"};
 }
 
 bool ReadFile(const std::string& file, std::vector<uint8_t>& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  std::string text;
+  if (!Content::Read(file, text)) return false;
+  out.assign(text.begin(), text.end());
+  return true;
 }
+
+const std::string& RootOf(const Library& lib) { return lib.root ? *lib.root : Content::Root(); }
 
 std::unique_ptr<Sprite> Load(const std::string& root, const std::string& path) {
   if (!SafeResourcePath(path)) {
@@ -62,8 +69,7 @@ std::unique_ptr<Sprite> Load(const std::string& root, const std::string& path) {
   }
   const std::vector<std::string> files = Candidates(root, path);
   for (const std::string& file : files) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) continue;
+    if (!Content::Exists(file)) continue;
     std::vector<uint8_t> bytes;
     std::string error;
     std::unique_ptr<Sprite> sprite;
@@ -90,13 +96,13 @@ const char* kSoftDisc =
 
 namespace Resources {
 
-const std::string& ContentRoot() { return Lib().root; }
+const std::string& ContentRoot() { return RootOf(Lib()); }
 
 
 void SetContentRoot(const std::string& folder) {
   Library& lib = Lib();
   std::lock_guard lock(lib.mutex);
-  if (lib.root == folder) return;
+  if (lib.root && *lib.root == folder) return;
   lib.root = folder;
   // Sprites already handed out stay valid; new look-ups read the new folder.
   for (auto& entry : lib.sprites) lib.retired.push_back(std::move(entry.second));
@@ -108,7 +114,7 @@ Sprite* LoadSprite(const std::string& path) {
   std::lock_guard lock(lib.mutex);
   auto it = lib.sprites.find(path);
   if (it != lib.sprites.end()) return it->second.get();
-  std::unique_ptr<Sprite> sprite = Load(lib.root, path);
+  std::unique_ptr<Sprite> sprite = Load(RootOf(lib), path);
   Sprite* raw = sprite.get();
   lib.sprites.emplace(path, std::move(sprite));
   return raw;
@@ -119,11 +125,10 @@ bool Exists(const std::string& path) {
   std::string root;
   {
     std::lock_guard lock(Lib().mutex);
-    root = Lib().root;
+    root = RootOf(Lib());
   }
-  std::error_code ec;
   for (const std::string& file : Candidates(root, path))
-    if (fs::is_regular_file(file, ec)) return true;
+    if (Content::Exists(file)) return true;
   return false;
 }
 
@@ -132,12 +137,11 @@ std::string FileFor(const std::string& path) {
   std::string root;
   {
     std::lock_guard lock(Lib().mutex);
-    root = Lib().root;
+    root = RootOf(Lib());
   }
-  std::error_code ec;
   const std::vector<std::string> files = Candidates(root, path);
   for (const std::string& file : files)
-    if (fs::is_regular_file(file, ec)) return file;
+    if (Content::Exists(file)) return file;
   return files.front();
 }
 

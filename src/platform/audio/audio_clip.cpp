@@ -4,16 +4,13 @@
 #include <unordered_map>
 
 #include "platform/audio/wav_info.h"
+#include "platform/engine/content.h"
 #include "platform/engine/log.h"
-
-#ifndef VENTRICLE_GENERATED_DIR
-#define VENTRICLE_GENERATED_DIR "generated"
-#endif
 
 namespace {
 struct ClipCache {
   std::unordered_map<std::string, std::unique_ptr<AudioClip>> clips;
-  std::string folder = VENTRICLE_GENERATED_DIR "/sound";
+  std::string folder;  // empty: the sound/ folder of the game's content
   int generation = 0;
 };
 ClipCache& Cache() {
@@ -52,7 +49,12 @@ void AudioClip::SetFolder(std::string folder) {
 
 const std::string& AudioClip::folder() { return Cache().folder; }
 
-std::string AudioClip::PathOf(const std::string& name) { return Cache().folder + "/" + name + ".wav"; }
+std::string AudioClip::PathOf(const std::string& name) {
+  if (!Cache().folder.empty()) return Cache().folder + "/" + name + ".wav";
+  const std::string content = "sound/" + name + ".wav";
+  const std::string file = Content::Locate(content);
+  return file.empty() ? content : file;
+}
 
 bool AudioClip::Check(const std::string& name, std::string& error) {
   if (!ValidName(name)) {

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
+#include <memory>
+
+#include <SDL.h>
 
 namespace {
 uint32_t U32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
@@ -12,13 +14,14 @@ constexpr uint16_t kPcm = 1, kFloat = 3, kExtensible = 0xFFFE;
 }  // namespace
 
 bool ReadWavInfo(const std::string& path, WavInfo& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  // Through SDL's streams, which also reach the assets of a phone's package.
+  std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)> in(SDL_RWFromFile(path.c_str(), "rb"), SDL_RWclose);
   if (!in) { error = path + ": no such file"; return false; }
-  const std::streamoff fileSize = in.tellg();
-  in.seekg(0);
+  const auto read = [&](void* to, size_t n) { return SDL_RWread(in.get(), to, 1, n) == n; };
+  const Sint64 fileSize = SDL_RWsize(in.get());
 
   unsigned char riff[12];
-  if (!in.read(reinterpret_cast<char*>(riff), 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
+  if (!read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
       std::memcmp(riff + 8, "WAVE", 4) != 0) {
     error = path + ": not a WAV file (no RIFF/WAVE header)";
     return false;
@@ -28,16 +31,15 @@ bool ReadWavInfo(const std::string& path, WavInfo& out, std::string& error) {
   uint16_t format = 0, channels = 0, blockAlign = 0, bits = 0;
   uint32_t rate = 0;
   uint64_t dataBytes = 0;
-  std::streamoff at = 12;
+  Sint64 at = 12;
   while (at + 8 <= fileSize && !(haveFormat && haveData)) {
     unsigned char head[8];
-    in.seekg(at);
-    if (!in.read(reinterpret_cast<char*>(head), 8)) break;
+    if (SDL_RWseek(in.get(), at, RW_SEEK_SET) < 0 || !read(head, 8)) break;
     const uint32_t size = U32(head + 4);
-    const std::streamoff body = at + 8;
+    const Sint64 body = at + 8;
     if (std::memcmp(head, "fmt ", 4) == 0) {
       unsigned char fmt[16];
-      if (size < 16 || !in.read(reinterpret_cast<char*>(fmt), 16)) {
+      if (size < 16 || !read(fmt, 16)) {
         error = path + ": damaged format chunk";
         return false;
       }

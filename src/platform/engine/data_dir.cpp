@@ -1,5 +1,7 @@
 #include "platform/engine/data_dir.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -15,6 +17,15 @@ std::string& Current() {
 
 namespace DataDir {
 std::string Default() {
+#if defined(__ANDROID__) || defined(_WIN32) || defined(__APPLE__)
+  // The platform's own place for an application's files.
+  if (char* pref = SDL_GetPrefPath("Ventricle", "ventricle")) {
+    std::string path(pref);
+    SDL_free(pref);
+    while (!path.empty() && (path.back() == '/' || path.back() == '\\')) path.pop_back();
+    return path;
+  }
+#endif
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/ventricle";
   if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/ventricle";
   return "ventricle-data";

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/content.h"
 #include "platform/engine/log.h"
 
 namespace {
@@ -41,7 +42,9 @@ std::vector<std::string> SearchFolders() {
 
 std::string Find(bool bold) {
   const char* name = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-  std::string tried;
+  // The game ships its font; the system's copy is the fallback.
+  if (std::string shipped = Content::Locate(std::string("fonts/") + name); !shipped.empty()) return shipped;
+  std::string tried = "fonts/" + std::string(name) + " in the content";
   for (const std::string& folder : SearchFolders()) {
     const std::string file = folder + "/" + name;
     std::error_code ec;

@@ -1,3 +1,4 @@
+#include "platform/engine/content.h"
 #include "platform/scene_file/scene_library.h"
 
 #include <filesystem>
@@ -21,12 +22,14 @@ SceneReader SceneLibrary::Reader() const {
   return SceneReader(contentRoot_ + "/prefabs", fs::path(contentRoot_).parent_path().string());
 }
 
-void SceneLibrary::AddSceneFolder(const std::string& folder) {
-  sceneFolders_.push_back(folder);
+void SceneLibrary::AddSceneFolder(const std::string& given) {
+  // A folder of the tester's, relative to where the game was started.
   std::error_code ec;
+  const std::string folder = fs::absolute(given, ec).string();
+  sceneFolders_.push_back(folder);
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder, ec))
-    if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+  for (const std::string& file : Content::List(folder))
+    if (fs::path(file).extension() == ".json") names.push_back(fs::path(file).stem().string());
   std::sort(names.begin(), names.end());
   for (const std::string& n : names)
     if (std::find(buildOrder_.begin(), buildOrder_.end(), n) == buildOrder_.end()) buildOrder_.push_back(n);
@@ -35,16 +38,14 @@ void SceneLibrary::AddSceneFolder(const std::string& folder) {
 bool SceneLibrary::LoadBuildOrder(std::vector<std::string>& errors) {
   const std::string path = contentRoot_ + "/build.json";
   const std::string file = Reader().DisplayName(path);
-  std::ifstream in(path);
-  if (!in) {
+  std::string text;
+  if (!Content::Read(path, text)) {
     errors.push_back(file + ": cannot be read");
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   nlohmann::json j;
   try {
-    j = nlohmann::json::parse(text.str(), nullptr, true, true);
+    j = nlohmann::json::parse(text, nullptr, true, true);
   } catch (const nlohmann::json::exception& e) {
     errors.push_back(file + ": malformed JSON: " + e.what());
     return false;
@@ -68,7 +69,7 @@ bool SceneLibrary::LoadBuildOrder(std::vector<std::string>& errors) {
 std::string SceneLibrary::ScenePath(const std::string& scene) const {
   for (auto it = sceneFolders_.rbegin(); it != sceneFolders_.rend(); ++it) {
     std::string p = *it + "/" + scene + ".json";
-    if (fs::exists(p)) return p;
+    if (Content::Exists(p)) return p;
   }
   return sceneFolders_.front() + "/" + scene + ".json";
 }
@@ -129,7 +130,7 @@ void SceneLibrary::ValidateAll(std::vector<std::string>& errors) {
         for (const auto& n : names) {
           if (!n.is_string()) continue;
           const std::string svg = contentRoot_ + "/art/" + n.get<std::string>() + ".svg";
-          if (!checkedArt.insert(svg).second || !fs::exists(svg)) continue;
+          if (!checkedArt.insert(svg).second || !Content::Exists(svg)) continue;
           for (const std::string& fault : CheckSvg(svg)) errors.push_back(reader.DisplayName(svg) + ": " + fault);
         }
       }
@@ -141,7 +142,7 @@ void SceneLibrary::ValidateAll(std::vector<std::string>& errors) {
   bool haveOrder = LoadBuildOrder(errors);
   for (const std::string& scene : buildOrder_) {
     const std::string path = ScenePath(scene);
-    if (!fs::exists(path)) {
+    if (!Content::Exists(path)) {
       if (haveOrder) errors.push_back(reader.DisplayName(contentRoot_ + "/build.json") + ": scene \"" + scene + "\" has no file " + reader.DisplayName(path));
       continue;
     }
@@ -150,10 +151,9 @@ void SceneLibrary::ValidateAll(std::vector<std::string>& errors) {
     reader.CheckScene(*blueprint, errors);
     for (const auto& root : blueprint->roots) checkArt(*root, checkArt);
   }
-  std::error_code ec;
   std::vector<fs::path> prefabs;
-  for (const auto& entry : fs::directory_iterator(contentRoot_ + "/prefabs", ec))
-    if (entry.path().extension() == ".json") prefabs.push_back(entry.path());
+  for (const std::string& file : Content::List(contentRoot_ + "/prefabs"))
+    if (fs::path(file).extension() == ".json") prefabs.push_back(fs::path(contentRoot_ + "/prefabs") / file);
   std::sort(prefabs.begin(), prefabs.end());
   for (const fs::path& p : prefabs) {
     auto blueprint = reader.ReadPrefab(p.stem().string(), errors);

@@ -1,3 +1,4 @@
+#include "platform/engine/content.h"
 #include "platform/scene_file/scene_reader.h"
 
 #include <algorithm>
@@ -28,14 +29,7 @@ bool ObjectBlueprint::HasComponent(const TypeInfo& type) const {
 }
 
 namespace {
-bool ReadText(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return true;
-}
+bool ReadText(const std::string& path, std::string& text) { return Content::Read(path, text); }
 
 // "line L, column C" for a byte offset of a parse error.
 std::string Position(const std::string& text, size_t byte) {

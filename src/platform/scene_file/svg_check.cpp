@@ -1,15 +1,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/content.h"
 #include "platform/scene_file/scene_library.h"
 
 std::vector<std::string> CheckSvg(const std::string& path) {
   std::vector<std::string> faults;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {"cannot be read"};
-  std::ostringstream s;
-  s << in.rdbuf();
-  const std::string text = s.str();
+  std::string text;
+  if (!Content::Read(path, text)) return {"cannot be read"};
   if (text.find("<svg") == std::string::npos) faults.push_back("is not an SVG picture");
   // The rasteriser draws shapes, paths, strokes and gradients only.
   for (const char* element : {"text", "style", "filter", "mask", "clipPath", "use", "pattern", "image", "foreignObject"}) {

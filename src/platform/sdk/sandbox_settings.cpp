@@ -1,3 +1,4 @@
+#include "platform/engine/content.h"
 #include "platform/sdk/sandbox_settings.h"
 
 #include <fstream>
@@ -224,16 +225,25 @@ std::vector<std::string> SandboxSettings::Apply(const std::string& text, const s
 
 SandboxSettingsLoad SandboxSettings::Load(const std::string& defaultPath, const std::string& overridePath) {
   SandboxSettingsLoad result;
-  for (const std::string& path : {defaultPath, overridePath}) {
+  for (const bool shipped : {true, false}) {
+    const std::string& path = shipped ? defaultPath : overridePath;
     if (path.empty()) continue;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // The shipped settings are content; an override is the tester's own file.
+    std::string text;
+    bool read = false;
+    if (shipped) {
+      read = Content::Read(path, text);
+    } else if (std::ifstream in(path, std::ios::binary); in) {
+      std::stringstream s;
+      s << in.rdbuf();
+      text = s.str();
+      read = true;
+    }
+    if (!read) {
       result.errors.push_back(path + ": cannot open the sandbox settings file");
       continue;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    for (std::string& e : result.settings.Apply(text.str(), path)) result.errors.push_back(std::move(e));
+    for (std::string& e : result.settings.Apply(text, path)) result.errors.push_back(std::move(e));
   }
   for (const std::string& e : result.errors) Log::Error("SDK sandbox settings: " + e);
   return result;

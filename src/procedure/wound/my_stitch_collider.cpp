@@ -1,8 +1,8 @@
 #include "procedure/wound/my_stitch_collider.h"
 
-#include "platform/input/input.h"
 #include "procedure/wound/my_draw_stitch.h"
 #include "shell/my_constants.h"
+#include "surgery/pointer_stroke.h"
 
 VT_REGISTER(MyStitchCollider)
 
@@ -24,7 +24,7 @@ void MyStitchCollider::OnMouseEnter() {
 
 void MyStitchCollider::OnMouseExit() {
   // A finger that lifts leaves the point too; the stitch still ends on it.
-  if (!MyConstants::IS_GAME_RUNNING || !stitchesManager || Input::GetMouseButtonUp(0)) return;
+  if (!MyConstants::IS_GAME_RUNNING || !stitchesManager || PointerLifted()) return;
   stitchesManager->canDraw = false;
   stitchesManager->endCollider = nullptr;
 }
