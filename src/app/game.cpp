@@ -42,7 +42,7 @@ bool Game::Start() {
   Log::OpenFile(DataDir::File("ventricle.log"));
   Random::InitState(options_.seed);
   Application::SetHeadless(options_.headless);
-  Application::SetUrlOpener([](const std::string& url) { OpenWebAddress(url); });
+  Application::SetUrlOpener([headless = options_.headless](const std::string& url) { OpenWebAddress(url, headless); });
   Screen::SetSize(options_.headless ? 1920 : options_.width, options_.headless ? 1080 : options_.height);
   Store::Open(DataDir::File("prefs.db"));
 

@@ -24,7 +24,14 @@ bool ParseOptions(int argc, char** argv, Options& out, int& exitCode) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    exitCode = app.exit(e);
+    // Help asked for ends well; any other mistake on the command line is a
+    // usage error, which exits 2 like every other refusal to start.
+    exitCode = app.exit(e) == 0 ? 0 : 2;
+    return false;
+  }
+  if (app.count("--data-dir") > 0 && out.dataDir.empty()) {
+    std::fprintf(stderr, "--data-dir: the data directory must not be empty\n");
+    exitCode = 2;
     return false;
   }
   if (!size.empty()) {

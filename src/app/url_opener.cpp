@@ -18,10 +18,16 @@ bool SafeAddress(const std::string& url) {
 }
 }  // namespace
 
-bool OpenWebAddress(const std::string& url) {
+bool OpenWebAddress(const std::string& url, bool headless) {
   if (!SafeAddress(url)) {
-    Log::Warning("OpenURL: only https addresses are opened; refused \"" + url + "\"");
+    const std::string shown = Log::Escape(url.substr(0, 200)) + (url.size() > 200 ? "..." : "");
+    Log::Warning("OpenURL: only https addresses are opened; refused \"" + shown + "\"");
     return false;
+  }
+  // A headless run is a test or a tool: it says where it would go and stays put.
+  if (headless) {
+    Log::Info("OpenURL: " + url + " (headless: no browser started)");
+    return true;
   }
   char program[] = "xdg-open";
   std::string arg = url;

@@ -17,12 +17,14 @@ bool ParseNumber(const std::string& s, double& out) {
 }
 
 // A reflected field of some component on the object, as a Value.
-bool ReadField(GameObject* o, const std::string& typeName, const std::string& field, Value& out, std::string& error) {
+bool ReadField(GameObject* o, const std::string& typeName, const std::string& field, Value& out, std::string& error,
+               bool* secret = nullptr) {
   Component* c = o->GetComponent(typeName);
   if (!c) { error = "\"" + o->name() + "\" has no " + typeName; return false; }
   const FieldInfo* f = c->Type().FindField(field);
   if (!f) { error = typeName + " has no field \"" + field + "\""; return false; }
   out = f->get(*c);
+  if (secret) *secret = f->secret;
   return true;
 }
 
@@ -138,13 +140,14 @@ Verdict Evaluate(World& world, DriverHost& host, const Condition& c, std::string
       size_t dot2 = rest.find('.');
       std::string field = rest.substr(0, dot2);
       Value v;
-      if (!ReadField(o, type, field, v, actual)) return Verdict::Fails;
+      bool secret = false;
+      if (!ReadField(o, type, field, v, actual, &secret)) return Verdict::Fails;
       if (dot2 != std::string::npos) {
         Value part;
         if (!Part(v, rest.substr(dot2 + 1), part)) { actual = c.name + " has no part \"" + rest.substr(dot2 + 1) + "\""; return Verdict::Fails; }
         v = part;
       }
-      actual = "it is " + v.ToString();
+      actual = secret ? "its value is secret and not shown" : "it is " + v.ToString();
       return verdict(Compare(v, c.op, c.value, c.valueIsString));
     }
     case Condition::Kind::TimeScale: {

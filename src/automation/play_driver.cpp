@@ -1,5 +1,6 @@
 #include "automation/play_driver.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -107,7 +108,8 @@ PlayDriver::Task PlayDriver::Run() {
         break;
       }
       case Command::Kind::WaitUntil: {
-        float left = c.seconds < 0 ? kDefaultTimeout : c.seconds;
+        // In doubles: a float countdown of days stops moving by one frame.
+        double left = c.seconds < 0 ? kDefaultTimeout : c.seconds;
         for (;;) {
           std::string actual;
           Verdict v = Evaluate(world_, host_, c.condition, actual);
@@ -203,10 +205,18 @@ PlayDriver::Task PlayDriver::Run() {
         if (c.flag) {
           Store::SetString(c.text, c.value);
         } else {
-          char* end = nullptr;
-          long n = std::strtol(c.value.c_str(), &end, 10);
-          if (!end || *end) { Fail(c, "store value \"" + c.value + "\" is neither a whole number nor a \"string\""); co_return; }
-          Store::SetInt(c.text, static_cast<int32_t>(n));
+          int32_t n = 0;
+          const char* end = c.value.data() + c.value.size();
+          auto [stop, ec] = std::from_chars(c.value.data(), end, n);
+          if (ec == std::errc::result_out_of_range) {
+            Fail(c, "store value " + c.value + " is out of range (-2147483648 to 2147483647)");
+            co_return;
+          }
+          if (ec != std::errc() || stop != end || c.value.empty()) {
+            Fail(c, "store value \"" + c.value + "\" is neither a whole number nor a \"string\"");
+            co_return;
+          }
+          Store::SetInt(c.text, n);
         }
         break;
       case Command::Kind::Call: {
@@ -223,7 +233,8 @@ PlayDriver::Task PlayDriver::Run() {
           double n = std::strtod(c.value.c_str(), &end);
           if (c.flag) arg = Value::String(c.value);
           else if (c.value == "true" || c.value == "false") arg = Value::Bool(c.value == "true");
-          else if (end && !*end) arg = std::floor(n) == n ? Value::Int(static_cast<int64_t>(n)) : Value::Float(n);
+          else if (end && !*end && std::isfinite(n))
+            arg = std::floor(n) == n && std::fabs(n) <= 2147483647.0 ? Value::Int(static_cast<int64_t>(n)) : Value::Float(n);
           else arg = Value::String(c.value);
           if (m->arg == ArgKind::Object) {
             Selector s{c.value, c.flag};

@@ -1,5 +1,6 @@
 #include "automation/play_script.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -50,11 +51,28 @@ bool Tokenize(const std::string& line, std::vector<Token>& out, std::string& err
   return true;
 }
 
+// Script numbers are seconds and screen points: a week (a test may wait out
+// hours away from the game) and a million points are far beyond any test, and
+// nan or infinity is never meant.
+constexpr float kMaxSeconds = 7 * 24 * 3600;
+constexpr double kMaxCoordinate = 1e6;
+// How many "not"s may stand before one condition.
+constexpr int kMaxNots = 16;
+
 bool Number(const Token& t, float& out) {
   if (t.quoted || t.text.empty()) return false;
   char* end = nullptr;
-  out = std::strtof(t.text.c_str(), &end);
-  return end && *end == 0;
+  const double v = std::strtod(t.text.c_str(), &end);
+  if (!end || *end != 0 || !(std::fabs(v) <= kMaxCoordinate)) return false;
+  out = static_cast<float>(v);
+  return true;
+}
+
+// A duration from 0 to a week; the problem with any other word in `problem`.
+bool Duration(const Token& t, float& out, std::string& problem) {
+  if (Number(t, out) && out >= 0 && out <= kMaxSeconds) return true;
+  problem = "seconds must be a number from 0 to " + std::to_string(int(kMaxSeconds)) + ", got \"" + t.text + "\"";
+  return false;
 }
 
 class LineParser {
@@ -80,6 +98,11 @@ class LineParser {
     const Token* t = Next();
     return t && Number(*t, out);
   }
+  bool Duration(float& out) {
+    const Token* t = Next();
+    return t && ::Duration(*t, out, problem_);
+  }
+  const std::string& problem() const { return problem_; }
   bool Text(std::string& out, bool& quoted) {
     const Token* t = Next();
     if (!t) return false;
@@ -95,11 +118,12 @@ class LineParser {
  private:
   std::vector<Token> t_;
   size_t pos_ = 0;
+  std::string problem_;
 };
 
 // A quoted selector keeps its quotes in Selector::text so paths and
 // =Name forms stay apart.
-bool ParseCondition(LineParser& p, Condition& c, std::string& error) {
+bool ParseCondition(LineParser& p, Condition& c, std::string& error, int nots = 0) {
   const Token* head = p.Next();
   if (!head) { error = "missing condition"; return false; }
   const std::string w = head->text;
@@ -114,9 +138,10 @@ bool ParseCondition(LineParser& p, Condition& c, std::string& error) {
     return true;
   };
   if (w == "not") {
+    if (nots >= kMaxNots) { error = "more than " + std::to_string(kMaxNots) + " \"not\"s in a row"; return false; }
     c.kind = Condition::Kind::Not;
     c.inner = std::make_unique<Condition>();
-    return ParseCondition(p, *c.inner, error);
+    return ParseCondition(p, *c.inner, error, nots + 1);
   }
   if (w == "scene") { c.kind = Condition::Kind::Scene; return expectEq() && expectText(c.name); }
   if (w == "active" || w == "inactive" || w == "tweening") {
@@ -168,7 +193,7 @@ bool ParseLine(LineParser& p, Command& cmd, std::string& error) {
   const Token* head = p.Next();
   const std::string w = head->text;
   auto optionalIn = [&]() {
-    if (p.Word("in") && !p.Seconds(cmd.seconds)) { error = "expected seconds after \"in\""; return false; }
+    if (p.Word("in") && !p.Duration(cmd.seconds)) { error = "after \"in\": " + p.problem(); return false; }
     return true;
   };
   auto needSelector = [&](Selector& s) {
@@ -178,14 +203,15 @@ bool ParseLine(LineParser& p, Command& cmd, std::string& error) {
   bool ok = true;
   if (w == "wait") {
     cmd.kind = Command::Kind::Wait;
-    ok = p.Seconds(cmd.seconds);
-    if (!ok) error = "expected seconds after \"wait\"";
+    ok = p.Duration(cmd.seconds);
+    if (!ok) error = p.problem().empty() ? "expected seconds after \"wait\"" : "wait: " + p.problem();
   } else if (w == "wait-until") {
     cmd.kind = Command::Kind::WaitUntil;
     // A trailing "timeout S" belongs to the command, not the condition.
     if (p.size() >= 3 && !p.At(p.size() - 2).quoted && p.At(p.size() - 2).text == "timeout") {
       float s = 0;
-      if (!Number(p.At(p.size() - 1), s)) { error = "expected seconds after \"timeout\""; return false; }
+      std::string problem;
+      if (!Duration(p.At(p.size() - 1), s, problem)) { error = "timeout: " + problem; return false; }
       cmd.seconds = s;
       p.Truncate(p.size() - 2);
     }
@@ -233,7 +259,10 @@ bool ParseLine(LineParser& p, Command& cmd, std::string& error) {
   } else if (w == "hold") {
     cmd.kind = Command::Kind::Hold;
     ok = needSelector(cmd.a);
-    if (ok && !(p.Word("for") && p.Seconds(cmd.seconds))) { error = "expected hold SEL for S"; ok = false; }
+    if (ok && !(p.Word("for") && p.Duration(cmd.seconds))) {
+      error = p.problem().empty() ? "expected hold SEL for S" : "hold: " + p.problem();
+      ok = false;
+    }
   } else if (w == "key") {
     cmd.kind = Command::Kind::KeyBack;
     ok = p.Word("back");
@@ -287,7 +316,8 @@ bool ParseLine(LineParser& p, Command& cmd, std::string& error) {
 bool ParsePlayScript(const std::string& file, const std::string& text, PlayScript& out, std::string& error) {
   out.file = file;
   out.commands.clear();
-  std::istringstream in(text);
+  // A byte-order mark some editors put first is not part of the first command.
+  std::istringstream in(text.starts_with("\xef\xbb\xbf") ? text.substr(3) : text);
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {

@@ -26,7 +26,7 @@ void Trivexa::Reflect(Reflector<Trivexa>& r) {
       .Field("AdmobBigBannerID", &Trivexa::AdmobBigBannerID)
       .Field("AdmobInterID", &Trivexa::AdmobInterID)
       .Field("AdmobRVideoID", &Trivexa::AdmobRVideoID)
-      .Field("ApplovinSDKKey", &Trivexa::ApplovinSDKKey)
+      .Field("ApplovinSDKKey", &Trivexa::ApplovinSDKKey).Secret()
       .Field("ApplovinOpenAdID", &Trivexa::ApplovinOpenAdID)
       .Field("ApplovinBannerUnitID", &Trivexa::ApplovinBannerUnitID)
       .Field("ApplovinBigBannerUnitID", &Trivexa::ApplovinBigBannerUnitID)

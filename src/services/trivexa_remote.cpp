@@ -1,5 +1,7 @@
 // The remote switches: getters that forward to the analytics half, and the
 // steps that copy the fetched values into the switches.
+#include <limits>
+
 #include "platform/sdk/primary_ads.h"
 #include "services/firebase_manager.h"
 #include "services/google_play_review_manager.h"
@@ -36,7 +38,16 @@ void Trivexa::FetchComplete() {
   FirebaseManager& firebase = *FirebaseManager::Instance();
   GooglePlayReviewManager* review = GooglePlayReviewManager::Instance();
   auto flag = [&](const char* key, bool& field) { field = firebase.getRemoteValuebool(key, field); };
-  auto whole = [&](const char* key, int& field) { field = static_cast<int>(firebase.getRemoteLong(key, field)); };
+  // A served number that no int holds keeps the switch as it was, and says so.
+  auto whole = [&](const char* key, int& field) {
+    const std::int64_t value = firebase.getRemoteLong(key, field);
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+      log(std::string("Remote value ") + key + " " + std::to_string(value) + " is out of range; keeping " +
+          std::to_string(field));
+      return;
+    }
+    field = static_cast<int>(value);
+  };
 
   flag("SDKEnableLogs", EnableLogs);
   flag("SDKDoubleBannerAds", DoubleBannerAds);

@@ -1,17 +1,15 @@
 #include "shell/level_table.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "platform/assets/resources.h"
+#include "platform/engine/content.h"
 #include "platform/engine/log.h"
 
 const LevelTable& LevelTable::Get() {
   static const LevelTable table = [] {
     LevelTable t;
     std::string error;
-    if (!t.Read(Resources::ContentRoot() + "/levels.json", error)) Log::Error(error);
+    if (!t.Read("levels.json", error)) Log::Error(error);
     return t;
   }();
   return table;
@@ -19,14 +17,12 @@ const LevelTable& LevelTable::Get() {
 
 bool LevelTable::Read(const std::string& path, std::string& error) {
   levels_.clear();
-  std::ifstream in(path);
-  if (!in) {
+  std::string text;
+  if (!Content::Read(path, text)) {
     error = path + ": cannot be read; no level can start";
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false, true);
+  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false, true);
   if (!j.is_object() || !j.contains("levels") || !j["levels"].is_array()) {
     error = path + ": expected {\"levels\": [...]}";
     return false;

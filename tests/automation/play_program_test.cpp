@@ -92,6 +92,21 @@ const CannotRun kCannotRun[] = {
      "0 passed, 0 failed"},
     {"picture that cannot be written", "screenshot \"/nonexistent-folder/shot.png\"\n", "1: cannot write /nonexistent-folder/shot.png",
      "0 passed, 0 failed"},
+    {"picture on a full disk", "screenshot \"/dev/full\"\n", "1: cannot write /dev/full", "0 passed, 0 failed"},
+    // Numbers out of range are refused when the script is read, never waited out.
+    {"a wait of 1e308 seconds", "expect active \"Valve\"\nwait 1e308\n", "2: wait: seconds must be a number from 0 to 604800",
+     "0 passed, 0 failed"},
+    {"a wait of inf", "wait inf\n", "1: wait: seconds must be a number from 0 to 604800", "0 passed, 0 failed"},
+    {"a wait beyond a week", "wait 700000\n", "1: wait: seconds must be a number from 0 to 604800", "0 passed, 0 failed"},
+    {"a wait of nan", "wait nan\n", "1: wait: seconds must be a number from 0 to 604800", "0 passed, 0 failed"},
+    {"a negative wait", "wait -5\n", "1: wait: seconds must be a number from 0 to 604800", "0 passed, 0 failed"},
+    {"an endless timeout", "wait-until scene == \"Never\" timeout 1e308\n", "1: timeout: seconds must be a number from 0 to 604800",
+     "0 passed, 0 failed"},
+    {"a negative timeout", "wait-until scene == \"Never\" timeout -1\n", "1: timeout: seconds must be a number from 0 to 604800",
+     "0 passed, 0 failed"},
+    {"an endless hold", "hold \"Valve\" for 1e308\n", "1: hold: seconds must be a number from 0 to 604800", "0 passed, 0 failed"},
+    {"a store integer past 32 bits", "set store LevelsUnlocked 4294967297\n",
+     "1: store value 4294967297 is out of range (-2147483648 to 2147483647)", "0 passed, 0 failed"},
 };
 
 TEST_F(PlayProgram, AScriptThatCannotRunExitsTwoNamingFileAndLine) {
@@ -103,6 +118,30 @@ TEST_F(PlayProgram, AScriptThatCannotRunExitsTwoNamingFileAndLine) {
     EXPECT_THAT(run.lines[run.lines.size() - 2], HasSubstr(File() + ":" + c.message));
     EXPECT_EQ(run.lastLine(), c.count);
   }
+}
+
+TEST_F(PlayProgram, AScriptIsReadWithItsByteOrderMarkAndWithinANestingBound) {
+  const ProgramRun marked = Play("\xef\xbb\xbfwait 0.1\nexpect active \"Valve\"\n");
+  EXPECT_EQ(marked.exitCode, 0) << marked.Describe();
+  EXPECT_EQ(marked.lastLine(), "1 passed, 0 failed");
+
+  std::string nots = "expect ";
+  for (int i = 0; i < 20000; ++i) nots += "not ";
+  const ProgramRun deep = Play(nots + "active \"Valve\"\n");
+  EXPECT_EQ(deep.exitCode, 2) << deep.Describe();
+  EXPECT_THAT(deep.err + deep.out, HasSubstr(File() + ":1: more than 16 \"not\"s in a row"));
+}
+
+TEST_F(PlayProgram, ASecretSettingIsNeverShown) {
+  const std::string key = "ventricle-sandbox-key-0000000000000000";  // the shipped sandbox key
+  std::ofstream(File()) << "wait-until scene == \"MainScreen\" timeout 5\n"
+                           "expect field @Trivexa Trivexa.ApplovinSDKKey == \"a guess\"\n";
+  const ProgramRun run = RunGame({"--headless", "--data-dir", folder_ + "/data", "--script", File()});
+  EXPECT_EQ(run.exitCode, 1) << run.Describe();
+  EXPECT_THAT(run.lines, Contains(HasSubstr("but its value is secret and not shown")));
+  EXPECT_EQ(run.out.find(key), std::string::npos);
+  EXPECT_EQ(run.err.find(key), std::string::npos);
+  EXPECT_EQ(ReadAll(folder_ + "/data/ventricle.log").find(key), std::string::npos);
 }
 
 TEST_F(PlayProgram, TheSameScriptDrawsTheSameFrames) {

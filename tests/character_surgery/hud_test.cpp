@@ -116,7 +116,9 @@ TEST_F(Hud, TheProgressBarFillsOneShareAContact) {
       EXPECT_NEAR(bar->bar->fillAmount, target, 0.011f) << "contact " << k;
       EXPECT_NEAR(bar->arrow->transform()->localPosition().y, -250 + 500 * target, 0.5f);
     }
-    if (c.contacts != 150) EXPECT_EQ(bar->bar->fillAmount, 1.0f) << "topped up to exactly full";
+    if (c.contacts != 150) {
+      EXPECT_EQ(bar->bar->fillAmount, 1.0f) << "topped up to exactly full";
+    }
   }
 }
 

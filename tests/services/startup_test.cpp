@@ -95,6 +95,19 @@ TEST(ServicesStartUp, RemoteValuesReachTheSwitchesAndTestModeUsesTheTestUnits) {
   EXPECT_FALSE(Log::Contains("test-key"));
 }
 
+TEST(ServicesStartUp, ARemoteWholeNumberBeyondAnIntKeepsTheSwitch) {
+  for (const std::int64_t served : {std::int64_t(2147483648), std::int64_t(-4294967297)}) {
+    SCOPED_TRACE(served);
+    ServicesOptions options;
+    options.sdk.remoteConfig.values["UserReviewLevelNo"] = served;
+    ServicesFixture phone(options);
+    const int before = phone.trivexa->UserReviewLevelNo;
+    ASSERT_TRUE(phone.RunStartUp());
+    EXPECT_EQ(phone.trivexa->UserReviewLevelNo, before);
+    EXPECT_TRUE(Log::Contains("Remote value UserReviewLevelNo " + std::to_string(served) + " is out of range"));
+  }
+}
+
 TEST(ServicesStartUp, MissingAnalyticsStillStartsTheAdsWithStartUpSwitches) {
   ServicesOptions options;
   options.sdk.analytics.dependencyStatus = DependencyStatus::UnavailableMissing;

@@ -210,7 +210,7 @@ def organs():
         sgn = 1 if side == "right" else -1
         d = "M%g,20 C%g,10 %g,40 %g,120 C%g,260 %g,420 %g,560 C%g,575 %g,560 %g,540 Z" % (
             xo + sgn * 8, xo + sgn * 120, xo + sgn * 220, xo + sgn * 236, xo + sgn * 245, xo + sgn * 220, xo + sgn * 150, xo + sgn * 80, xo + sgn * 20, xo + sgn * 10)
-        b = path(d, "#F4D77E", 7, op=0.92)
+        b = path(d, "#F4D77E", 7, op=0.62)
         for i in range(5):
             y = 90 + i * 95
             b += line("M%g,%g Q%g,%g %g,%g" % (xo + sgn * 30, y, xo + sgn * 120, y + 30, xo + sgn * 210, y - 5), "#D9B458", 4, 0.8)

@@ -192,9 +192,10 @@ SLOT_Y = [420, 303, 186, 69, -48, -165, -282, -399]
 
 def slot_positions(char):
     """x, y of each slot at the start: every slot waits off the cart to the left.
-    On patients 1 and 2 the heart never leaves the chest, so the scissors are
-    never used: their slot waits out of sight and the clip applier sits in its
-    place from the start (it is due before the third tray group comes)."""
+    On patients 1 and 2 the heart never leaves the chest and the second tray
+    group never comes, so the scissors are never used: their slot waits out of
+    sight and the clip applier sits in its place from the start (it is due
+    before the third tray group comes)."""
     pos = {i: (-200, SLOT_Y[i]) for i in range(8)}
     for i, y in zip((8, 9, 10), SLOT_Y[:3]):
         pos[i] = (-200, y)
@@ -203,6 +204,10 @@ def slot_positions(char):
     if char != 3:
         pos[7] = (-200, -2000)
         pos[10] = (0, SLOT_Y[7])
+        # The first tools stay on the shelf there, so the third group comes in
+        # where the retractor, forceps and pliers leave.
+        for i, y in zip((11, 12, 13), SLOT_Y[4:7]):
+            pos[i] = (-200, y)
     return pos
 
 def tool(slot, name, kind, icon, hand, hand_size, rest=0.6, fields=None, carried_children=None, extra=None,

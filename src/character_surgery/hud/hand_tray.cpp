@@ -9,8 +9,6 @@ void HandTray::Reflect(Reflector<HandTray>& r) {
   r.Method("TrayIn", &HandTray::TrayIn).Method("TrayOut", &HandTray::TrayOut);
 }
 
-void HandTray::Start() { instance.Claim(this); }
-
 void HandTray::TrayIn() {
   if (auto* box = GetComponent<BoxCollider2D>()) box->SetEnabled(true);
   Tween::MoveLocal(gameObject(), {0, 0, 0}, 0.5f).Ease(Ease::OutBack);

@@ -6,9 +6,8 @@
 class HandTray : public Behaviour {
   VT_COMPONENT(HandTray, Behaviour)
 
-  static inline Singleton<HandTray> instance;
+  static inline Singleton<HandTray, ClaimWhen::Start> instance;
 
-  void Start() override;
 
   void TrayIn();
   void TrayOut();

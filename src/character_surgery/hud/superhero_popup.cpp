@@ -21,8 +21,6 @@ void Superhero_Popup::Reflect(Reflector<Superhero_Popup>& r) {
       .Routine("Cancel_E", &Superhero_Popup::Cancel_E);
 }
 
-void Superhero_Popup::Awake() { instance.Claim(this); }
-
 void Superhero_Popup::Start() {
   if (!BG) return;
   Color c = BG->GetColor();

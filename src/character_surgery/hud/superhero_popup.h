@@ -12,7 +12,7 @@ class Text;
 class Superhero_Popup : public Behaviour {
   VT_COMPONENT(Superhero_Popup, Behaviour)
 
-  static inline Singleton<Superhero_Popup> instance;
+  static inline Singleton<Superhero_Popup, ClaimWhen::Awake> instance;
 
   Image* BG = nullptr;            // the dimming layer
   GameObject* popup = nullptr;    // the panel, at scale 0 at first
@@ -20,7 +20,6 @@ class Superhero_Popup : public Behaviour {
   std::string sceneChange;        // where the button leads
   bool popupShown = false;
 
-  void Awake() override;
   void Start() override;
 
   void ShowPopup(std::string txt);

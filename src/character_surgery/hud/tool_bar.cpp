@@ -20,8 +20,6 @@ void ToolBar::Reflect(Reflector<ToolBar>& r) {
       .Routine("FillBar_E", &ToolBar::FillBar_E);
 }
 
-void ToolBar::Awake() { instance.Claim(this); }
-
 void ToolBar::Start() {
   if (arrow) arrowStartPos = arrow->transform()->localPosition().y;
 }

@@ -10,7 +10,7 @@ class Image;
 class ToolBar : public Behaviour {
   VT_COMPONENT(ToolBar, Behaviour)
 
-  static inline Singleton<ToolBar> instance;
+  static inline Singleton<ToolBar, ClaimWhen::Awake> instance;
 
   Image* bar = nullptr;           // vertical fill, 0 to 1
   GameObject* arrow = nullptr;    // travels along the bar
@@ -19,7 +19,6 @@ class ToolBar : public Behaviour {
   float fillTo = 0;               // where the bar is heading
   float arrowStartPos = 0;        // the arrow's local height at an empty bar
 
-  void Awake() override;
   void Start() override;
 
   void StartBar(int totalCollisions);

@@ -15,8 +15,6 @@ void TopBar::Reflect(Reflector<TopBar>& r) {
       .Method("RunTimer", &TopBar::RunTimer);
 }
 
-void TopBar::Awake() { instance.Claim(this); }
-
 void TopBar::Start() { StartTimer(); }
 
 void TopBar::StartTimer() {

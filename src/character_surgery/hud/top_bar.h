@@ -9,7 +9,7 @@ class Image;
 class TopBar : public Behaviour {
   VT_COMPONENT(TopBar, Behaviour)
 
-  static inline Singleton<TopBar> instance;
+  static inline Singleton<TopBar, ClaimWhen::Awake> instance;
 
   int totalTime = 120;      // the level's time budget, seconds
   int timer = 0;            // seconds left
@@ -17,7 +17,6 @@ class TopBar : public Behaviour {
   Image* timeBar = nullptr; // full at the start
   bool runTimer = false;    // the level clears it when it is completed
 
-  void Awake() override;
   void Start() override;
 
   void StartTimer();

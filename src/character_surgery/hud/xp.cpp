@@ -14,7 +14,6 @@ void XP::Reflect(Reflector<XP>& r) {
 }
 
 void XP::Awake() {
-  instance.Claim(this);
   if (!XPtext) XPtext = GetComponent<Text>();
 }
 

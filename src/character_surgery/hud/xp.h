@@ -8,7 +8,7 @@ class Text;
 class XP : public Behaviour {
   VT_COMPONENT(XP, Behaviour)
 
-  static inline Singleton<XP> instance;
+  static inline Singleton<XP, ClaimWhen::Awake> instance;
 
   Text* XPtext = nullptr;  // its own text
 

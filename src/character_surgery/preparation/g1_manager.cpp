@@ -33,8 +33,6 @@ void G1_Manager::Reflect(Reflector<G1_Manager>& r) {
       .Method("Back", &G1_Manager::Back);
 }
 
-void G1_Manager::Awake() { instance.Claim(this); }
-
 void G1_Manager::Start() {
   PreparationCues::Play([](SoundController& sc) { sc.PlayMainMenuMusic(); });
   canTap = true;
@@ -93,10 +91,15 @@ void G1_Manager::MakeUsable(GameObject* tool) {
 
 void G1_Manager::Completed(GameObject* tool) {
   if (ToolBar* bar = ToolBar::instance) bar->Invoke("ResetBar", 0.8f);
-  if (tool)
-    if (Transform* slot = tool->transform()->parent())
-      if (Transform* star = slot->Find("star"))
-        Tween::Scale(star->gameObject(), {1, 1, 1}, 0.5f).Local().Ease(Ease::OutBack).Delay(1);
+  // The tool's slot: a syringe or tube may still stand docked on the patient.
+  Transform* slot = nullptr;
+  if (tool) {
+    auto* move = tool->GetComponent<MoveTool>();
+    slot = move && move->toolParent ? move->toolParent : tool->transform()->parent();
+  }
+  if (slot)
+    if (Transform* star = slot->Find("star"))
+      Tween::Scale(star->gameObject(), {1, 1, 1}, 0.5f).Local().Ease(Ease::OutBack).Delay(1);
   if (XP* xp = XP::instance) xp->IncreaseXP();
 }
 

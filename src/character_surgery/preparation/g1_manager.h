@@ -11,7 +11,7 @@ class Animation;
 class G1_Manager : public Behaviour {
   VT_COMPONENT(G1_Manager, Behaviour)
 
-  static inline Singleton<G1_Manager> instance;
+  static inline Singleton<G1_Manager, ClaimWhen::Awake> instance;
 
   Transform* toolBox = nullptr;            // the button that pulses when tapped
   Animation* toolAnim = nullptr;           // "openToolBox" and "closeToolBox"
@@ -22,7 +22,6 @@ class G1_Manager : public Behaviour {
   bool openForFirstTime = false;           // the box has been opened once
   bool canTap = false;                     // the tool box answers taps
 
-  void Awake() override;
   void Start() override;
 
   void TapToolBox();

@@ -8,7 +8,7 @@
 class Sprite;
 
 namespace Resources {
-// The content folder (VENTRICLE_CONTENT_DIR unless set); pictures live in its art/ folder.
+// The content folder (the game's content root unless set); pictures live in its art/ folder.
 const std::string& ContentRoot();
 void SetContentRoot(const std::string& folder);
 

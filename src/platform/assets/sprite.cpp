@@ -9,6 +9,10 @@
 
 namespace {
 std::atomic<uint32_t> g_nextId{1};
+// Larger than any picture of the game; a size beyond it (or not finite) is a fault.
+constexpr float kMaxSvgSide = 16384;
+
+bool SaneSide(float v) { return v > 0 && v <= kMaxSvgSide; }
 
 // The value of attribute `name` inside the tag text, or empty.
 std::string Attribute(const std::string& tag, const char* name) {
@@ -39,7 +43,7 @@ bool PixelLength(const std::string& text, float& out) {
   const float v = std::strtof(text.c_str(), &end);
   std::string unit(end);
   while (!unit.empty() && std::isspace(static_cast<unsigned char>(unit.back()))) unit.pop_back();
-  if (!(unit.empty() || unit == "px") || !(v > 0)) return false;
+  if (!(unit.empty() || unit == "px") || !SaneSide(v)) return false;
   out = v;
   return true;
 }
@@ -70,7 +74,7 @@ bool ReadSvgSize(const std::string& svg, Vec2& size) {
     if (end == p) return false;
     p = end;
   }
-  if (!(v[2] > 0 && v[3] > 0)) return false;
+  if (!SaneSide(v[2]) || !SaneSide(v[3])) return false;
   size = {v[2], v[3]};
   return true;
 }
@@ -86,7 +90,13 @@ std::unique_ptr<Sprite> Sprite::FromSvg(std::string path, std::string file, std:
   Vec2 size;
   const std::string text(svg.begin(), svg.end());
   if (!ReadSvgSize(text, size)) {
-    error = "no <svg> element with a width and height";
+    error = "no <svg> element with a width and height (each above 0 and at most 16384)";
+    return nullptr;
+  }
+  // The rasteriser never finishes some dashed strokes, so they are refused
+  // before it sees them.
+  if (text.find("stroke-dasharray") != std::string::npos) {
+    error = "uses stroke-dasharray, which the game cannot draw";
     return nullptr;
   }
   // Rasterise once at a small size, so a file the rasteriser rejects is

@@ -1,8 +1,12 @@
 #include "platform/engine/data_dir.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -32,10 +36,34 @@ std::string Default() {
 }
 
 bool Set(const std::string& path) {
+  if (path.empty()) {
+    Log::Error("data directory: the path is empty");
+    return false;
+  }
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
   if (ec) {
     Log::Error("data directory " + path + ": " + ec.message());
+    return false;
+  }
+  if (!std::filesystem::is_directory(path, ec)) {
+    Log::Error("data directory " + path + ": not a directory");
+    return false;
+  }
+  // The store, the log and the service files all need to write here: a folder
+  // that takes no files (read-only, or a system folder such as /proc) is refused
+  // now rather than leaving the game to play on with nothing saved.
+  const std::string probe = path + "/.ventricle-write-check-" + std::to_string(getpid());
+  const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  const int error = errno;
+  bool wrote = fd >= 0 && write(fd, "x", 1) == 1;
+  if (fd >= 0) {
+    wrote = close(fd) == 0 && wrote;
+    unlink(probe.c_str());
+  }
+  if (!wrote) {
+    Log::Error("data directory " + path + ": files cannot be written there (" +
+               std::strerror(fd >= 0 ? EIO : error) + ")");
     return false;
   }
   Current() = path;

@@ -1,16 +1,26 @@
 #include "platform/engine/log.h"
 
 #include <cstdio>
+#include <deque>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 
 namespace {
+// The log file of a run stops growing here: it is moved to "<name>.1" (the
+// previous run's log, which it replaces) and a new file begins.
+constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
+// Play scripts look for recent lines; older ones are not kept in memory.
+constexpr std::size_t kMaxKeptLines = 10000;
+
 struct LogState {
   std::mutex mutex;
   LogLevel level = LogLevel::Info;
   bool echo = true;
+  std::string path;
   std::ofstream file;
-  std::vector<std::string> lines;
+  std::uintmax_t fileBytes = 0;
+  std::deque<std::string> lines;
 };
 
 LogState& State() {
@@ -27,6 +37,35 @@ const char* Prefix(LogLevel level) {
   }
   return "info";
 }
+
+// Moves the current file to "<path>.1" and starts an empty one.
+void Rotate(LogState& s) {
+  if (s.file.is_open()) s.file.close();
+  std::error_code error;
+  std::filesystem::rename(s.path, s.path + ".1", error);
+  s.file.clear();
+  s.file.open(s.path, std::ios::trunc);
+  s.fileBytes = 0;
+}
+
+void WriteToFile(LogState& s, const std::string& line) {
+  if (s.path.empty()) return;
+  if (s.fileBytes + line.size() + 1 > kMaxFileBytes) Rotate(s);
+  // A failed write (a full disk) leaves the stream failed; clear it so that the
+  // lines after the disk has room again still reach the file.
+  if (!s.file.is_open() || !s.file) {
+    s.file.close();
+    s.file.clear();
+    s.file.open(s.path, std::ios::app);
+  }
+  s.file << line << '\n' << std::flush;
+  if (s.file) {
+    s.fileBytes += line.size() + 1;
+  } else {
+    s.file.clear();
+    if (s.echo) std::fprintf(stderr, "warning: cannot write to the log file %s\n", s.path.c_str());
+  }
+}
 }  // namespace
 
 namespace Log {
@@ -36,8 +75,27 @@ void Write(LogLevel level, std::string_view message) {
   if (level < s.level) return;
   std::string line = std::string(Prefix(level)) + ": " + std::string(message);
   if (s.echo) std::fprintf(stderr, "%s\n", line.c_str());
-  if (s.file.is_open()) s.file << line << '\n' << std::flush;
+  WriteToFile(s, line);
   s.lines.push_back(std::string(message));
+  if (s.lines.size() > kMaxKeptLines) s.lines.pop_front();
+}
+
+std::string Escape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20 || c >= 0x7f) {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      out += hex;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
 }
 
 void Debug(std::string_view m) { Write(LogLevel::Debug, m); }
@@ -54,7 +112,11 @@ void OpenFile(const std::string& path) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   if (s.file.is_open()) s.file.close();
-  if (!path.empty()) s.file.open(path, std::ios::app);
+  s.file.clear();
+  s.path = path;
+  s.fileBytes = 0;
+  // Each run starts a new file; the previous run's is kept beside it.
+  if (!path.empty()) Rotate(s);
 }
 
 void SetEcho(bool echo) {
@@ -64,7 +126,7 @@ void SetEcho(bool echo) {
 
 std::vector<std::string> Lines() {
   std::lock_guard lock(State().mutex);
-  return State().lines;
+  return {State().lines.begin(), State().lines.end()};
 }
 
 bool Contains(std::string_view substring) {

@@ -45,6 +45,8 @@ struct FieldInfo {
   std::function<bool(Component&, const Value&, std::string& error)> set;
   // For asset fields: does the named resource exist (and is it usable)? Empty when unknown.
   std::function<bool(const std::string& resource, std::string& error)> checkAsset;
+  // A secret setting (an SDK key): tools that show field values never show its value.
+  bool secret = false;
 };
 
 struct MethodInfo {
@@ -117,6 +119,12 @@ class Reflector {
       return Traits::FromValue(v, static_cast<T&>(c).*member, error);
     };
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // Marks the field described last as secret.
+  Reflector& Secret() {
+    info_.fields.back().secret = true;
     return *this;
   }
 

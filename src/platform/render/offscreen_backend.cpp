@@ -1,11 +1,11 @@
 #include "platform/render/offscreen_backend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 
 #include "platform/engine/log.h"
+#include "platform/render/png_file.h"
 
 OffscreenBackend::OffscreenBackend(int width, int height) : width_(std::max(1, width)), height_(std::max(1, height)) {
   Create();
@@ -53,9 +53,5 @@ bool OffscreenBackend::SaveScreenshot(const std::string& path, std::string& erro
     return false;
   }
   Present();
-  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-    error = "cannot write " + path + ": " + IMG_GetError();
-    return false;
-  }
-  return true;
+  return WritePng(surface_, path, error);
 }

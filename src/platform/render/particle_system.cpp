@@ -5,6 +5,7 @@
 
 #include "platform/assets/resources.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/world.h"
 #include "platform/render/draw_list.h"
@@ -56,6 +57,14 @@ float ParticleSystem::NextRandom() {
 
 void ParticleSystem::Play() {
   if (playing_) return;
+  // Every particle is kept in memory; a scene asking for more than any effect
+  // needs is told so and gets the limit.
+  if (maxParticles > kMaxParticles || maxParticles < 0) {
+    Log::Warning("ParticleSystem on \"" + gameObject()->name() + "\": maxParticles " + std::to_string(maxParticles) +
+                 " is outside 0 to " + std::to_string(kMaxParticles) + "; using " +
+                 std::to_string(maxParticles < 0 ? 0 : kMaxParticles));
+    maxParticles = std::clamp(maxParticles, 0, kMaxParticles);
+  }
   // One draw from the game's source seeds this run of the effect.
   rng_ = static_cast<uint64_t>(static_cast<uint32_t>(Random::Range(0, 0x7FFFFFFF))) * 0x9E3779B97F4A7C15ull + 1;
   playing_ = true;

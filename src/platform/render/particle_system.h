@@ -37,7 +37,8 @@ class ParticleSystem : public Component, public DrawSource {
   Color endColor{1, 1, 1, 0};
   float gravity = 0;            // downward acceleration, units per second squared
   bool worldSpace = true;       // particles stay where they were emitted when the object moves
-  int maxParticles = 200;
+  int maxParticles = 200;       // at most kMaxParticles
+  static constexpr int kMaxParticles = 10000;
   int sortingOrder = 0;
 
   void Play();

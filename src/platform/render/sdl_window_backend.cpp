@@ -1,10 +1,10 @@
 #include "platform/render/sdl_window_backend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "platform/engine/application.h"
 #include "platform/engine/log.h"
+#include "platform/render/png_file.h"
 
 SdlWindowBackend::SdlWindowBackend(const std::string& title, int width, int height) {
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -70,10 +70,7 @@ bool SdlWindowBackend::SaveScreenshot(const std::string& path, std::string& erro
   // Reads back the frame drawn and not yet presented.
   bool ok = SDL_RenderReadPixels(renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
   if (!ok) error = std::string("cannot read the window's pixels: ") + SDL_GetError();
-  else if (IMG_SavePNG(s, path.c_str()) != 0) {
-    ok = false;
-    error = "cannot write " + path + ": " + IMG_GetError();
-  }
+  else ok = WritePng(s, path, error);
   SDL_FreeSurface(s);
   return ok;
 }

@@ -1,12 +1,32 @@
 #include "platform/scene_file/json_value.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "platform/engine/behaviour.h"
 
 namespace {
+// Scene numbers land in 32-bit fields and floats; anything outside them is a
+// fault in the file, never a wrapped or undefined value.
+constexpr double kMaxSceneFloat = 3.0e38;
+
+bool FitsFloat(const nlohmann::json& n) {
+  return n.is_number() && std::fabs(n.get<double>()) <= kMaxSceneFloat;  // false for inf and nan too
+}
+
+bool FitsInt(const nlohmann::json& n) {
+  if (n.is_number_unsigned()) return n.get<uint64_t>() <= uint64_t(std::numeric_limits<int32_t>::max());
+  if (n.is_number_integer())
+    return n.get<int64_t>() >= std::numeric_limits<int32_t>::min() && n.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+  const double d = n.is_number() ? n.get<double>() : NAN;
+  return d >= std::numeric_limits<int32_t>::min() && d <= std::numeric_limits<int32_t>::max();
+}
+
 bool ReadVector(const nlohmann::json& j, Vec3& out) {
   if (!j.is_array() || j.size() < 2 || j.size() > 3) return false;
   for (const auto& n : j)
-    if (!n.is_number()) return false;
+    if (!FitsFloat(n)) return false;
   out = {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0.0f};
   return true;
 }
@@ -15,7 +35,7 @@ bool ReadColour(const nlohmann::json& j, Color& out) {
   if (j.is_string()) return Color::Parse(j.get<std::string>().c_str(), out);
   if (!j.is_array() || j.size() < 3 || j.size() > 4) return false;
   for (const auto& n : j)
-    if (!n.is_number()) return false;
+    if (!FitsFloat(n)) return false;
   out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() > 3 ? j[3].get<float>() : 1.0f};
   return true;
 }
@@ -106,10 +126,12 @@ bool One(const nlohmann::json& j, const FieldInfo& f, const ReferenceResolver& r
       return true;
     case Value::Kind::Int:
       if (!j.is_number()) { error = std::string("expected a whole number, got ") + JsonKind(j); return false; }
-      out = Value::Int(j.get<int64_t>());
+      if (!FitsInt(j)) { error = "number " + j.dump() + " is out of range (-2147483648 to 2147483647)"; return false; }
+      out = Value::Int(j.is_number_integer() ? j.get<int64_t>() : int64_t(j.get<double>()));
       return true;
     case Value::Kind::Float:
       if (!j.is_number()) { error = std::string("expected a number, got ") + JsonKind(j); return false; }
+      if (!FitsFloat(j)) { error = "number " + j.dump() + " is out of range"; return false; }
       out = Value::Float(j.get<double>());
       return true;
     case Value::Kind::String:
@@ -152,8 +174,9 @@ bool JsonToValue(const nlohmann::json& j, const FieldInfo& f, const ReferenceRes
 
 Value PlainJsonToValue(const nlohmann::json& j) {
   if (j.is_boolean()) return Value::Bool(j.get<bool>());
-  if (j.is_number_integer()) return Value::Int(j.get<int64_t>());
-  if (j.is_number()) return Value::Float(j.get<double>());
+  if (j.is_number_integer() && FitsInt(j)) return Value::Int(j.get<int64_t>());
+  if (j.is_number_integer()) return Value::Float(j.get<double>());
+  if (j.is_number()) return Value::Float(FitsFloat(j) ? j.get<double>() : 0.0);
   if (j.is_string()) return Value::String(j.get<std::string>());
   if (j.is_array()) {
     Vec3 v;

@@ -2,11 +2,13 @@
 #include "platform/scene_file/scene_reader.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 
 #include "platform/engine/component.h"
+#include "platform/engine/json_nesting.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/transform.h"
 #include "platform/scene_file/json_value.h"
@@ -31,17 +33,14 @@ bool ObjectBlueprint::HasComponent(const TypeInfo& type) const {
 namespace {
 bool ReadText(const std::string& path, std::string& text) { return Content::Read(path, text); }
 
-// "line L, column C" for a byte offset of a parse error.
-std::string Position(const std::string& text, size_t byte) {
-  size_t line = 1, column = 1;
-  for (size_t i = 0; i < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') { ++line; column = 1; }
-    else ++column;
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
+std::string Position(const std::string& text, size_t byte) { return TextPosition(text, byte); }
 
 bool ParseJson(const std::string& text, const std::string& file, json& out, std::vector<std::string>& errors) {
+  if (std::optional<size_t> at = JsonTooDeep(text)) {
+    errors.push_back(SceneError(file, "", Position(text, *at) + ": values nest deeper than " +
+                                              std::to_string(kMaxJsonNesting) + " levels"));
+    return false;
+  }
   try {
     out = json::parse(text, nullptr, true, true);
     return true;
@@ -109,15 +108,33 @@ std::unique_ptr<SceneBlueprint> SceneReader::ParseScene(const std::string& text,
   auto scene = std::make_unique<SceneBlueprint>();
   scene->file = file;
   size_t before = errors.size();
+  objectCount_ = 0;
+  inScene_ = true;
   for (const auto& o : j["objects"])
     if (auto blueprint = ReadObject(o, file, nullptr, errors, 0)) scene->roots.push_back(std::move(blueprint));
+  inScene_ = false;
   if (errors.size() != before) return nullptr;
   return scene;
+}
+
+// A prefab name is a path below the prefab folder, as a picture's is below the art.
+static bool SafePrefabName(const std::string& name) {
+  if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos ||
+      name.find('\0') != std::string::npos)
+    return false;
+  for (const auto& part : std::filesystem::path(name))
+    if (part == ".." || part == ".") return false;
+  return true;
 }
 
 std::unique_ptr<ObjectBlueprint> SceneReader::ReadPrefab(const std::string& name, std::vector<std::string>& errors) {
   const std::string path = prefabDir_ + "/" + name + ".json";
   const std::string file = DisplayName(path);
+  if (prefabStack_.empty() && !inScene_) objectCount_ = 0;  // a prefab read on its own
+  if (!SafePrefabName(name)) {
+    errors.push_back(SceneError(DisplayName(prefabDir_), "", "prefab \"" + name + "\": the name must stay inside the prefab folder"));
+    return nullptr;
+  }
   if (std::find(prefabStack_.begin(), prefabStack_.end(), name) != prefabStack_.end()) {
     errors.push_back(SceneError(file, "", "prefab \"" + name + "\" contains itself"));
     return nullptr;
@@ -144,6 +161,14 @@ std::unique_ptr<ObjectBlueprint> SceneReader::ReadObject(const json& j, const st
   }
   if (depth > 64) {
     errors.push_back(SceneError(file, where, "objects nest too deep"));
+    return nullptr;
+  }
+  // Counts every object, those that prefabs bring in too, so that prefabs that
+  // include each other many times over cannot build millions of objects.
+  if (++objectCount_ > kMaxSceneObjects) {
+    if (objectCount_ == kMaxSceneObjects + 1)
+      errors.push_back(SceneError(file, "", "more than " + std::to_string(kMaxSceneObjects) +
+                                                " objects in one scene, prefabs included"));
     return nullptr;
   }
   std::unique_ptr<ObjectBlueprint> blueprint;
@@ -326,13 +351,14 @@ void SceneReader::ApplyOverrides(const json& set, ObjectBlueprint& root, std::ve
 }
 
 void SceneReader::CheckScene(const SceneBlueprint& scene, std::vector<std::string>& errors, Assets assets) const {
-  for (const auto& root : scene.roots) CheckObject(scene, *root, errors, assets);
+  std::vector<const ObjectBlueprint*> roots;
+  roots.reserve(scene.roots.size());
+  for (const auto& r : scene.roots) roots.push_back(r.get());
+  for (const auto& root : scene.roots) CheckObject(roots, *root, errors, assets);
 }
 
-void SceneReader::CheckObject(const SceneBlueprint& scene, const ObjectBlueprint& object, std::vector<std::string>& errors,
-                              Assets assets) const {
-  std::vector<const ObjectBlueprint*> roots;
-  for (const auto& r : scene.roots) roots.push_back(r.get());
+void SceneReader::CheckObject(const std::vector<const ObjectBlueprint*>& roots, const ObjectBlueprint& object,
+                              std::vector<std::string>& errors, Assets assets) const {
   ReferenceResolver resolve = [&](const std::string& path, const TypeInfo* mustCarry, GameObject*& out, std::string& error) {
     out = nullptr;
     if (IsPersistentPath(path)) return true;  // made by an earlier scene
@@ -379,5 +405,5 @@ void SceneReader::CheckObject(const SceneBlueprint& scene, const ObjectBlueprint
         errors.push_back(SceneError(object.file, object.Path(), c.type->name + "." + f.field->name + ": " + error));
     }
   }
-  for (const auto& child : object.children) CheckObject(scene, *child, errors, assets);
+  for (const auto& child : object.children) CheckObject(roots, *child, errors, assets);
 }

@@ -28,6 +28,9 @@
 
 class SceneReader {
  public:
+  // No scene of the game comes near this; a file beyond it is a fault.
+  static constexpr int kMaxSceneObjects = 20000;
+
   // prefabDir: where "prefab": "NAME" is looked up (NAME.json).
   // displayRoot: file names in messages are shown relative to it.
   SceneReader(std::string prefabDir, std::string displayRoot);
@@ -52,11 +55,14 @@ class SceneReader {
   void ReadComponent(const nlohmann::json& j, ObjectBlueprint& object, std::vector<std::string>& errors);
   void ReadTransform(const nlohmann::json& j, ObjectBlueprint& object, bool rect, std::vector<std::string>& errors);
   void ApplyOverrides(const nlohmann::json& set, ObjectBlueprint& root, std::vector<std::string>& errors);
-  void CheckObject(const SceneBlueprint& scene, const ObjectBlueprint& object, std::vector<std::string>& errors, Assets assets) const;
+  void CheckObject(const std::vector<const ObjectBlueprint*>& roots, const ObjectBlueprint& object,
+                   std::vector<std::string>& errors, Assets assets) const;
 
   std::string prefabDir_;
   std::string displayRoot_;
   std::vector<std::string> prefabStack_;  // against a prefab that contains itself
+  int objectCount_ = 0;                    // objects read for the current scene or prefab
+  bool inScene_ = false;
 };
 
 // "file: object/path: problem"

@@ -1,5 +1,6 @@
 #include "platform/sdk/analytics_sandbox.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include <nlohmann/json.hpp>
@@ -55,7 +56,15 @@ AnalyticsSandbox::AnalyticsSandbox(const AnalyticsSettings& settings, SandboxDev
                "CREATE INDEX IF NOT EXISTS events_by_run ON events (run_id, name);") &&
       db_.Run("INSERT INTO runs (started) VALUES (?)", {device_.WallNow()})) {
     runId_ = db_.LastInsertId();
+    Prune();
+    db_.Run("DELETE FROM runs WHERE id <> ? AND id NOT IN (SELECT DISTINCT run_id FROM events)", {runId_});
   }
+}
+
+// The file keeps the latest events only, so it does not grow run after run.
+void AnalyticsSandbox::Prune() {
+  db_.Run("DELETE FROM events WHERE id <= (SELECT MAX(id) FROM events) - ?",
+          {std::int64_t(std::max(settings_.maxStoredEvents, 0))});
 }
 
 AnalyticsSandbox::~AnalyticsSandbox() {
@@ -103,6 +112,7 @@ void AnalyticsSandbox::Record(const std::string& name, std::vector<AnalyticsPara
   AnalyticsEvent event{runId_, device_.WallNow(), name, std::move(parameters)};
   std::lock_guard lock(mutex_);
   db_.Run("INSERT INTO events (run_id, time, name, parameters) VALUES (?, ?, ?, ?)", {runId_, event.time, name, json});
+  Prune();
   thisRun_.push_back(std::move(event));
   Say("event logged: " + name + (json == "{}" ? "" : " " + json));
 }

@@ -43,6 +43,7 @@ class AnalyticsSandbox : public AnalyticsService, public SandboxPart {
 
  private:
   void Record(const std::string& name, std::vector<AnalyticsParameter> parameters);
+  void Prune();
 
   AnalyticsSettings settings_;
   SandboxDevice& device_;

@@ -17,7 +17,7 @@ class RemoteConfigValue {
   RemoteConfigValue() = default;
   RemoteConfigValue(std::string raw, RemoteValueSource source) : raw_(std::move(raw)), source_(source) {}
 
-  std::int64_t LongValue() const;   // 0 when the text is no number
+  std::int64_t LongValue() const;   // 0 when the text is no number or is beyond 64 bits
   bool BooleanValue() const;        // "true", "1", "yes", "on" (any case)
   double DoubleValue() const;       // 0 when the text is no number
   const std::string& StringValue() const { return raw_; }

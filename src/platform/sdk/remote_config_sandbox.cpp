@@ -33,8 +33,10 @@ std::int64_t RemoteConfigValue::LongValue() const {
   const char* end = raw_.data() + raw_.size();
   auto [ptr, ec] = std::from_chars(raw_.data(), end, value);
   if (ec == std::errc() && ptr == end) return value;
+  // A number written with a fraction or exponent counts when a 64-bit integer
+  // holds it; beyond that it is no number of this kind.
   const double d = DoubleValue();
-  return std::isfinite(d) ? static_cast<std::int64_t>(d) : 0;
+  return d >= -9.2233720368547758e18 && d < 9.2233720368547758e18 ? static_cast<std::int64_t>(d) : 0;
 }
 
 bool RemoteConfigValue::BooleanValue() const {

@@ -1,14 +1,34 @@
 #include "platform/engine/content.h"
 #include "platform/sdk/sandbox_settings.h"
 
+#include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 
+#include "platform/engine/json_nesting.h"
 #include "platform/engine/log.h"
 
 namespace {
 using nlohmann::json;
+
+// A day: no latency or timer of the sandbox is longer.
+constexpr double kMaxSeconds = 86400;
+
+bool WholeInt(const json& v, int& out) {
+  if (v.is_number_unsigned()) {
+    if (v.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<int>::max())) return false;
+  } else if (!v.is_number_integer()) {
+    return false;
+  } else if (v.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+             v.get<std::int64_t>() > std::numeric_limits<int>::max()) {
+    return false;
+  }
+  out = int(v.get<std::int64_t>());
+  return true;
+}
 
 // Walks one JSON object, reading the keys it knows and reporting the rest, so a
 // misspelt key in a test's override file is an error instead of silently ignored.
@@ -33,29 +53,30 @@ class ObjectReader {
     if (const json* v = Find(key)) {
       if (!v->is_number()) Fail(key, "expected a number of seconds, got " + v->dump());
       else if (v->get<double>() < 0) Fail(key, "must not be negative");
+      else if (!(v->get<double>() <= kMaxSeconds)) Fail(key, "must be at most " + std::to_string(kMaxSeconds) + " seconds");
       else out = v->get<float>();
     }
   }
 
   void Double(const char* key, double& out) {
     if (const json* v = Find(key)) {
-      if (v->is_number()) out = v->get<double>();
-      else Fail(key, "expected a number, got " + v->dump());
+      if (v->is_number() && std::isfinite(v->get<double>())) out = v->get<double>();
+      else Fail(key, "expected a finite number, got " + v->dump());
     }
   }
 
   void Int(const char* key, int& out) {
     if (const json* v = Find(key)) {
-      if (v->is_number_integer()) out = v->get<int>();
-      else Fail(key, "expected a whole number, got " + v->dump());
+      if (WholeInt(*v, out)) return;
+      Fail(key, "expected a whole number from -2147483648 to 2147483647, got " + v->dump());
     }
   }
 
   void OptionalInt(const char* key, std::optional<int>& out) {
     if (const json* v = Find(key)) {
       if (v->is_null()) out.reset();
-      else if (v->is_number_integer()) out = v->get<int>();
-      else Fail(key, "expected a whole number or null, got " + v->dump());
+      else if (int n = 0; WholeInt(*v, n)) out = n;
+      else Fail(key, "expected a whole number from -2147483648 to 2147483647 or null, got " + v->dump());
     }
   }
 
@@ -181,6 +202,7 @@ void ReadAll(ObjectReader& r, SandboxSettings& s) {
   r.Object("analytics", [&](ObjectReader& o) {
     o.Status("dependencyStatus", s.analytics.dependencyStatus);
     o.Seconds("latency", s.analytics.latency);
+    o.Int("maxStoredEvents", s.analytics.maxStoredEvents);
   });
   r.Object("remoteConfig", [&](ObjectReader& o) {
     o.Seconds("fetchLatency", s.remoteConfig.fetchLatency);
@@ -206,9 +228,14 @@ void ReadAll(ObjectReader& r, SandboxSettings& s) {
 std::vector<std::string> SandboxSettings::Apply(const std::string& text, const std::string& fileName) {
   std::vector<std::string> errors;
   json root;
+  if (std::optional<std::size_t> at = JsonTooDeep(text)) {
+    errors.push_back(fileName + ": " + TextPosition(text, *at) + ": values nest deeper than " +
+                     std::to_string(kMaxJsonNesting) + " levels");
+    return errors;
+  }
   try {
     root = json::parse(text, nullptr, true, true);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // malformed, or a number too large for any type
     errors.push_back(fileName + ": not valid JSON: " + e.what());
     return errors;
   }

@@ -49,6 +49,7 @@ struct ConsentSettings {
 struct AnalyticsSettings {
   DependencyStatus dependencyStatus = DependencyStatus::Available;
   float latency = 0.2f;
+  int maxStoredEvents = 5000;  // the file keeps the latest ones; older are pruned
 };
 
 struct RemoteConfigSettings {

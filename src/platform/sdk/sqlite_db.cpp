@@ -3,6 +3,29 @@
 #include <sqlite3.h>
 
 #include "platform/engine/log.h"
+#include "platform/store/damaged_store.h"
+
+namespace {
+// "ok", or why the open file cannot be read as a database.
+std::string Health(sqlite3* db, int& code) {
+  sqlite3_stmt* stmt = nullptr;
+  std::string result;
+  code = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &stmt, nullptr);
+  if (code == SQLITE_OK) {
+    code = sqlite3_step(stmt);
+    if (code == SQLITE_ROW) {
+      const unsigned char* text = sqlite3_column_text(stmt, 0);
+      result = text ? reinterpret_cast<const char*>(text) : "";
+      code = SQLITE_OK;
+    }
+  }
+  if (code != SQLITE_OK) result = sqlite3_errmsg(db);
+  sqlite3_finalize(stmt);
+  for (char& c : result)
+    if (c == '\n') c = ' ';
+  return result;
+}
+}  // namespace
 
 SqliteDb::~SqliteDb() {
   if (db_) sqlite3_close(db_);
@@ -24,9 +47,39 @@ bool SqliteDb::Open(const std::string& path) {
     return false;
   }
   sqlite3_busy_timeout(db_, 2000);
+  if (!path.empty() && !Recover()) return false;
   // WAL keeps a killed process from corrupting the file and lets the
   // analytics and remote-value connections share it.
   if (!path.empty()) Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+  return true;
+}
+
+// A file that opens but is not a sound database is moved aside once, with its
+// companions, and the service starts again with an empty one. Files that merely
+// cannot be opened are left alone.
+bool SqliteDb::Recover() {
+  int code = SQLITE_OK;
+  std::string health = Health(db_, code);
+  const int kind = code & 0xff;
+  const bool damaged = kind == SQLITE_NOTADB || kind == SQLITE_CORRUPT || (code == SQLITE_OK && health != "ok");
+  if (!damaged) return true;
+  sqlite3_close(db_);
+  db_ = nullptr;
+  std::string reason;
+  std::optional<std::string> moved = MoveDamagedStore(path_, DamagedStamp(), reason);
+  if (!moved) {
+    Log::Error("SQLite " + path_ + " is damaged (" + health + ") and cannot be moved aside (" + reason + ")");
+    return false;
+  }
+  Log::Error("SQLite " + path_ + " is damaged (" + health + "); moved it to " + *moved + " and starting it empty");
+  if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                      nullptr) != SQLITE_OK) {
+    Fail("cannot open");
+    sqlite3_close(db_);
+    db_ = nullptr;
+    return false;
+  }
+  sqlite3_busy_timeout(db_, 2000);
   return true;
 }
 

@@ -20,7 +20,8 @@ class SqliteDb {
   SqliteDb(const SqliteDb&) = delete;
   SqliteDb& operator=(const SqliteDb&) = delete;
 
-  // An empty path opens a private in-memory database.
+  // An empty path opens a private in-memory database. A file that is damaged is
+  // moved aside (logged once) and a new, empty one takes its place.
   bool Open(const std::string& path);
   bool IsOpen() const { return db_ != nullptr; }
   const std::string& Path() const { return path_; }
@@ -37,6 +38,7 @@ class SqliteDb {
 
  private:
   void Fail(const std::string& what) const;
+  bool Recover();
 
   sqlite3* db_ = nullptr;
   std::string path_;

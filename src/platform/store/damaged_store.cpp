@@ -74,3 +74,23 @@ std::optional<std::string> MoveDamagedStore(const std::string& path, const std::
   reason = "every name from \"" + base + "\" to \"" + base + "-" + std::to_string(kMaxAttempts) + "\" is taken";
   return std::nullopt;
 }
+
+std::optional<std::string> MoveForeignCompanion(const std::string& path, const std::string& suffix,
+                                                const std::string& stamp, std::string& reason) {
+  const std::string from = path + suffix;
+  for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
+    std::string target = from + ".foreign-" + stamp + (attempt == 1 ? "" : "-" + std::to_string(attempt));
+    if (Exists(target) || Exists(target + "-shm")) continue;
+    int error = MoveNoReplace(from, target);
+    if (error == EEXIST) continue;
+    if (error != 0) {
+      reason = "cannot rename it to \"" + target + "\": " + std::strerror(error);
+      return std::nullopt;
+    }
+    // The index of the old log describes that log only.
+    if (suffix == "-wal" && Exists(path + "-shm")) MoveNoReplace(path + "-shm", target + "-shm");
+    return target;
+  }
+  reason = "every name from \"" + from + ".foreign-" + stamp + "\" on is taken";
+  return std::nullopt;
+}

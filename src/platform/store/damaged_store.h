@@ -13,3 +13,9 @@ std::string DamagedStamp();
 // On failure a companion may still lie beside `path`, so no new store may be
 // started there.
 std::optional<std::string> MoveDamagedStore(const std::string& path, const std::string& stamp, std::string& reason);
+
+// Renames only the companion `path + suffix` (and the -shm index that goes with a
+// -wal) to "<path><suffix>.foreign-<stamp>", never replacing a file; the store
+// itself stays. Returns the new path of the companion, or nullopt with `reason`.
+std::optional<std::string> MoveForeignCompanion(const std::string& path, const std::string& suffix,
+                                                const std::string& stamp, std::string& reason);

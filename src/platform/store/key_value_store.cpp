@@ -1,5 +1,6 @@
 #include "platform/engine/log.h"
 #include "platform/store/damaged_store.h"
+#include "platform/store/store_companions.h"
 #include "platform/store/store.h"
 
 namespace {
@@ -17,6 +18,18 @@ KeyValueStore::~KeyValueStore() {
 
 void KeyValueStore::Open() {
   db_ = std::make_unique<StoreDatabase>();
+  if (std::optional<std::string> suffix = ForeignCompanion(path_)) {
+    std::string moveError;
+    std::optional<std::string> movedTo = MoveForeignCompanion(path_, *suffix, DamagedStamp(), moveError);
+    if (!movedTo) {
+      Log::Error("Store: " + Quoted(path_ + *suffix) + " does not belong to " + Quoted(path_) +
+                 " and cannot be moved aside (" + moveError + "); keeping values in memory only this run");
+      OpenInMemory({});
+      return;
+    }
+    Log::Error("Store: " + Quoted(path_ + *suffix) + " does not belong to " + Quoted(path_) + "; moved it to " +
+               Quoted(*movedTo) + " and kept the store");
+  }
   StoreDatabase::Opened opened = db_->Open(path_, entries_);
   if (opened.status == StoreDatabase::Status::Damaged) {
     std::string moveError;
@@ -24,7 +37,7 @@ void KeyValueStore::Open() {
     if (!movedTo) {
       Log::Error("Store: " + Quoted(path_) + " is damaged (" + opened.reason + ") and cannot be moved aside (" +
                  moveError + "); keeping values in memory only this run");
-      OpenInMemory();
+      OpenInMemory({});
       return;
     }
     Log::Error("Store: " + Quoted(path_) + " is damaged (" + opened.reason + "); moved it to " + Quoted(*movedTo) +
@@ -32,13 +45,19 @@ void KeyValueStore::Open() {
     opened = db_->Open(path_, entries_);
   }
   if (opened.status != StoreDatabase::Status::Ready) {
-    Log::Error("Store: cannot use " + Quoted(path_) + " (" + opened.reason + "); keeping values in memory only this run");
-    OpenInMemory();
+    // The file is left exactly as it is, so the next launch that can open it
+    // finds the progress; this run plays on with what could be read.
+    StoreEntries readable;
+    int read = db_->ReadWhatCan(path_, readable);
+    Log::Error("Store: cannot use " + Quoted(path_) + ": " + opened.reason + "; read " + std::to_string(read) +
+               " values from it and keeping changes in memory only this run");
+    OpenInMemory(std::move(readable));
   }
 }
 
-void KeyValueStore::OpenInMemory() {
+void KeyValueStore::OpenInMemory(StoreEntries readable) {
   if (db_->Open(":memory:", entries_).status != StoreDatabase::Status::Ready) db_.reset();
+  entries_ = std::move(readable);
 }
 
 void KeyValueStore::Put(const std::string& key, StoreValue value) {

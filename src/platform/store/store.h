@@ -15,8 +15,11 @@
 class KeyValueStore {
  public:
   // Opens or creates the store file at `path` (":memory:" for one that lives only
-  // in this process). A damaged file is moved aside and the store starts empty;
-  // when no file can be used at all the store works in memory only. Both are logged.
+  // in this process). A file that opens and proves damaged is moved aside and the
+  // store starts empty. A file that cannot be opened (permissions, a read-only
+  // folder, no descriptors, a full disk) is left untouched: the store plays on in
+  // memory from what it could read. A -wal or -journal of another file goes aside
+  // alone. Each is logged in one line.
   explicit KeyValueStore(std::string path);
   ~KeyValueStore();  // commits pending writes
   KeyValueStore(const KeyValueStore&) = delete;
@@ -44,7 +47,7 @@ class KeyValueStore {
 
  private:
   void Open();
-  void OpenInMemory();
+  void OpenInMemory(StoreEntries readable);
   void Put(const std::string& key, StoreValue value);
   void Commit(bool syncToDevice);
 

@@ -2,10 +2,18 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <limits>
+#include <random>
 #include <set>
+#include <vector>
 
 #include "platform/engine/log.h"
 
@@ -28,6 +36,11 @@ std::string Text(sqlite3_stmt* statement, int column) {
   return data ? std::string(static_cast<const char*>(data), size) : std::string();
 }
 }  // namespace
+
+const std::string& StoreDatabase::IdentityKey() {
+  static const std::string key("\0store-identity", 15);
+  return key;
+}
 
 StoreDatabase::~StoreDatabase() { Close(); }
 
@@ -81,16 +94,35 @@ StoreDatabase::Opened StoreDatabase::Open(const std::string& path, StoreEntries&
   return opened;
 }
 
+// Only a file that opened and reads as garbage is damaged. Everything else (no
+// permission, a read-only folder, no descriptors left, a full disk, a lock) says
+// nothing about the bytes, which stay where they are for the next launch.
 StoreDatabase::Opened StoreDatabase::Failure(int code, const std::string& what) {
   switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_INTERRUPT:
-      return {Status::Unavailable, Error(what)};
-    default:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT:
       return {Status::Damaged, Error(what)};
+    default:
+      return {Status::Unavailable, Cause(code) + " (" + Error(what) + ")"};
   }
+}
+
+std::string StoreDatabase::Cause(int code) const {
+  int error = db_ ? sqlite3_system_errno(db_) : 0;
+  if (error == EMFILE || error == ENFILE) return "no file descriptors left";
+  if (error == ENOSPC || error == EFBIG || error == EDQUOT || (code & 0xff) == SQLITE_FULL) return "the disk is full";
+  if (error == EROFS) return "read-only file system";
+  if (error == EACCES || error == EPERM || (code & 0xff) == SQLITE_READONLY || (code & 0xff) == SQLITE_PERM) {
+    struct stat info;
+    if (stat(path_.c_str(), &info) == 0 && info.st_uid != geteuid()) return "owned by another user";
+    std::string folder = std::filesystem::path(path_).parent_path().string();
+    if (access(folder.empty() ? "." : folder.c_str(), W_OK) != 0) return "the folder is read-only";
+    return "read-only";
+  }
+  if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) return "in use by another program";
+  if (error != 0) return std::strerror(error);
+  return sqlite3_errstr(code);
 }
 
 std::string StoreDatabase::Error(const std::string& what) const {
@@ -127,7 +159,9 @@ StoreDatabase::Opened StoreDatabase::Check(StoreEntries& entries) {
   if (columns.empty()) return {Status::Damaged, "it has no table of entries"};
   if (columns != std::set<std::string>{"key", "type", "value"})
     return {Status::Damaged, "its table of entries has unexpected columns"};
-  step = query("PRAGMA quick_check(1)", [&](sqlite3_stmt* s) { integrity = Text(s, 0); });
+  // The full check: the quick one misses broken indexes, and a file that fails
+  // either must not be written to.
+  step = query("PRAGMA integrity_check(1)", [&](sqlite3_stmt* s) { integrity = Text(s, 0); });
   if (step.status != Status::Ready) return step;
   if (integrity != "ok") {
     std::replace(integrity.begin(), integrity.end(), '\n', ' ');  // one log line
@@ -136,6 +170,7 @@ StoreDatabase::Opened StoreDatabase::Check(StoreEntries& entries) {
 
   return query("SELECT key, type, value FROM entries", [&](sqlite3_stmt* s) {
     std::string key = Text(s, 0);
+    if (key == IdentityKey()) return;
     int type = sqlite3_column_int(s, 1);
     int storage = sqlite3_column_type(s, 2);
     sqlite3_int64 number = sqlite3_column_int64(s, 2);
@@ -169,8 +204,10 @@ StoreDatabase::Opened StoreDatabase::Prepare() {
   if (!Exec("PRAGMA synchronous=NORMAL", reason)) return {Status::Unavailable, reason};
 
   readOnly_ = sqlite3_db_readonly(db_, "main") == 1;
-  // A read-only file is still read; its commits fail and are reported then.
-  if (!readOnly_ && applicationId_ != kApplicationId) {
+  // A file the game may read but not write (another user's, a read-only folder)
+  // is not used for writing at all: the store reads it and plays on in memory.
+  if (readOnly_) return {Status::Unavailable, Cause(SQLITE_READONLY)};
+  if (applicationId_ != kApplicationId) {
     std::string setup =
         "BEGIN IMMEDIATE;"
         "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL)"
@@ -186,6 +223,8 @@ StoreDatabase::Opened StoreDatabase::Prepare() {
     }
   }
 
+  if (!EnsureIdentity(reason)) return {Status::Unavailable, reason};
+
   struct Statement {
     sqlite3_stmt** target;
     const char* sql;
@@ -196,12 +235,81 @@ StoreDatabase::Opened StoreDatabase::Prepare() {
            Statement{&rollback_, "ROLLBACK"},
            Statement{&put_, "INSERT OR REPLACE INTO entries(key, type, value) VALUES(?1, ?2, ?3)"},
            Statement{&remove_, "DELETE FROM entries WHERE key = ?1"},
-           Statement{&removeAll_, "DELETE FROM entries"},
+           Statement{&removeAll_, "DELETE FROM entries WHERE key <> ?1"},
        }) {
     if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.target, nullptr) != SQLITE_OK)
       return {Status::Unavailable, Error(s.sql)};
   }
   return {Status::Ready, ""};
+}
+
+// Gives a store without an identity one, and makes sure the main file holds it
+// (not only the write-ahead log), since that is what a stray log is judged by.
+bool StoreDatabase::EnsureIdentity(std::string& reason) {
+  if (path_ == kMemory) return true;
+  sqlite3_stmt* find = nullptr;
+  bool present = false;
+  if (sqlite3_prepare_v2(db_, "SELECT 1 FROM entries WHERE key = ?1", -1, &find, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text64(find, 1, IdentityKey().data(), IdentityKey().size(), SQLITE_STATIC, SQLITE_UTF8);
+    present = sqlite3_step(find) == SQLITE_ROW;
+  }
+  sqlite3_finalize(find);
+  if (present) return true;
+
+  std::random_device device;
+  char identity[33];
+  std::snprintf(identity, sizeof identity, "%08x%08x%08x%08x", device(), device(), device(), device());
+  sqlite3_stmt* put = nullptr;
+  bool ok = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO entries(key, type, value) VALUES(?1, 2, ?2)", -1, &put,
+                               nullptr) == SQLITE_OK;
+  if (ok) {
+    sqlite3_bind_text64(put, 1, IdentityKey().data(), IdentityKey().size(), SQLITE_STATIC, SQLITE_UTF8);
+    sqlite3_bind_text(put, 2, identity, -1, SQLITE_STATIC);
+    ok = sqlite3_step(put) == SQLITE_DONE;
+  }
+  sqlite3_finalize(put);
+  if (!ok) {
+    reason = Cause(sqlite3_extended_errcode(db_)) + " (" + Error("writing the store's identity") + ")";
+    return false;
+  }
+  std::string ignored;
+  Exec("PRAGMA wal_checkpoint(TRUNCATE)", ignored);
+  return true;
+}
+
+int StoreDatabase::ReadWhatCan(const std::string& path, StoreEntries& entries) {
+  entries.clear();
+  if (path == kMemory) return 0;
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  uri += "?immutable=1";
+  // With no write-ahead log beside it the main file holds everything and is read
+  // as an unchangeable file, which makes no companion files; otherwise a plain
+  // read-only open replays the log first.
+  std::vector<std::pair<const char*, int>> attempts;
+  std::error_code error;
+  if (std::filesystem::exists(path + "-wal", error)) attempts.push_back({path.c_str(), SQLITE_OPEN_READONLY});
+  attempts.push_back({uri.c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI});
+  for (const auto& [name, flags] : attempts) {
+    Close();
+    path_ = path;
+    if (sqlite3_open_v2(name, &db_, flags, nullptr) == SQLITE_OK) {
+      sqlite3_busy_timeout(db_, kCommitBusyMs);
+      sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+      if (Check(entries).status == Status::Ready) break;
+    }
+    entries.clear();
+  }
+  Close();
+  return static_cast<int>(entries.size());
 }
 
 bool StoreDatabase::Exec(const char* sql, std::string& reason) {
@@ -237,6 +345,8 @@ bool StoreDatabase::Commit(const StoreBatch& batch, bool syncToDevice, std::stri
 
 bool StoreDatabase::WriteBatch(const StoreBatch& batch, std::string& reason) {
   if (!Step(begin_, reason)) return false;
+  if (batch.clearAll)
+    sqlite3_bind_text64(removeAll_, 1, IdentityKey().data(), IdentityKey().size(), SQLITE_STATIC, SQLITE_UTF8);
   bool ok = !batch.clearAll || Step(removeAll_, reason);
   for (const auto& [key, value] : batch.changes) {
     if (!ok) break;

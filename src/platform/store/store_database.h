@@ -44,6 +44,17 @@ class StoreDatabase {
   // reads every entry into `entries`. A file that is not Ready has been left
   // exactly as it was found.
   Opened Open(const std::string& path, StoreEntries& entries);
+  // For a file that cannot be opened for writing: reads whatever entries it can
+  // (read-only, then as an unchangeable file) and closes it again, touching nothing.
+  // Returns the number of entries read.
+  int ReadWhatCan(const std::string& path, StoreEntries& entries);
+  // The cause of the last failure in a few words ("owned by another user").
+  std::string Cause(int code) const;
+
+  // Every store file holds a random identity under this key, never shown as an
+  // entry, so that a -wal or -journal left beside it by another file is noticed.
+  static const std::string& IdentityKey();
+
   // All of the batch in one transaction, or nothing. `syncToDevice` also waits
   // for the storage device, so the batch survives a power cut too.
   bool Commit(const StoreBatch& batch, bool syncToDevice, std::string& reason);
@@ -52,6 +63,7 @@ class StoreDatabase {
  private:
   Opened Check(StoreEntries& entries);
   Opened Prepare();
+  bool EnsureIdentity(std::string& reason);
   bool Exec(const char* sql, std::string& reason);
   bool Step(sqlite3_stmt* statement, std::string& reason);
   bool WriteBatch(const StoreBatch& batch, std::string& reason);

@@ -111,6 +111,32 @@ TEST_F(ResourcesTest, ABrokenPictureIsAPlaceholderNamingTheFile) {
   EXPECT_EQ(ErrorLinesWith("broken.svg"), 1);
 }
 
+// Pictures the rasteriser would hang on or that would give sizes no picture
+// has are refused when they load, naming the file and the cause.
+TEST_F(ResourcesTest, APictureTheGameCannotDrawSafelyIsRefusedWhenItLoads) {
+  struct Case {
+    const char* name;
+    std::string svg;
+    const char* cause;
+  };
+  const std::string dashed = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\"><path d=\"M0 0 L20 20\" "
+                             "stroke=\"#000\" stroke-dasharray=\"0.0001\"/></svg>";
+  const std::vector<Case> cases = {
+      {"dashed", dashed, "uses stroke-dasharray"},
+      {"infinite", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"inf\" height=\"10\"></svg>", "no <svg> element with a width"},
+      {"huge", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1e30\" height=\"10\"></svg>", "no <svg> element with a width"},
+      {"huge-box", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1e39 10\"></svg>", "no <svg> element with a width"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write(root_ / "art/Bad" / (std::string(c.name) + ".svg"), c.svg);
+    Log::ClearLines();
+    EXPECT_TRUE(Resources::LoadSprite(std::string("Bad/") + c.name)->missing());
+    EXPECT_EQ(ErrorLinesWith(std::string(c.name) + ".svg"), 1);
+    EXPECT_EQ(ErrorLinesWith(c.cause), 1);
+  }
+}
+
 TEST_F(ResourcesTest, APathCannotLeaveTheArtFolder) {
   Log::ClearLines();
   for (const char* path : {"../secret", "/etc/passwd", "Menus/../../secret", ""}) {

@@ -1,4 +1,5 @@
 // Line renderers (stitches) and particle systems.
+#include "platform/engine/log.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/offscreen_backend.h"
 #include "platform/render/particle_system.h"
@@ -78,6 +79,15 @@ TEST_F(ParticleTest, ABurstEmitsItsCountAndParticlesDieAfterTheirLifetime) {
   EXPECT_EQ(p->particleCount(), 0);
   Run(p, 0.5f);  // the one-second cycle is over and nothing is left
   EXPECT_FALSE(p->isPlaying());
+}
+
+TEST_F(ParticleTest, AskingForMoreParticlesThanTheLimitGivesTheLimitAndSaysSo) {
+  ParticleSystem* p = Make(2'000'000'000, 10);
+  p->maxParticles = 2'000'000'000;
+  Log::ClearLines();
+  p->Play();
+  EXPECT_EQ(p->particleCount(), 10000);
+  EXPECT_TRUE(Log::Contains("ParticleSystem on \"Sparks\": maxParticles 2000000000 is outside 0 to 10000"));
 }
 
 TEST_F(ParticleTest, StopEndsPlayingAndLetsTheLivingParticlesFinish) {

@@ -76,3 +76,22 @@ TEST(AnalyticsSandbox, TheDependencyCheckAnswersTheConfiguredStatusOffTheMainThr
   EXPECT_NE(answeredOn, std::this_thread::get_id());
 }
 }  // namespace
+
+namespace {
+TEST(AnalyticsSandbox, TheFileKeepsOnlyTheLatestEventsAcrossRuns) {
+  ScratchDir dir;
+  FakeClock clock;
+  SandboxDevice device(true, clock.Fn());
+  AnalyticsSettings settings;
+  settings.maxStoredEvents = 5;
+  for (int run = 0; run < 3; ++run) {
+    AnalyticsSandbox analytics(settings, device, dir.File("analytics.db"));
+    for (int i = 0; i < 4; ++i) analytics.LogEvent("event_" + std::to_string(run) + "_" + std::to_string(i));
+  }
+  AnalyticsSandbox reopened(settings, device, dir.File("analytics.db"));
+  const std::vector<AnalyticsEvent> stored = reopened.StoredEvents();
+  ASSERT_EQ(stored.size(), 5u);
+  EXPECT_EQ(stored.front().name, "event_1_3");
+  EXPECT_EQ(stored.back().name, "event_2_3");
+}
+}  // namespace

@@ -115,3 +115,17 @@ TEST(RemoteConfigSandbox, OfflineAFetchFailsAndTheDefaultsStay) {
   EXPECT_EQ(remote.GetValue("SDK_adTimerInter").LongValue(), 5);
 }
 }  // namespace
+
+namespace {
+TEST(RemoteConfigValue, NumbersBeyondTheirTypeReadAsNoNumber) {
+  struct Case {
+    const char* raw;
+    std::int64_t asLong;
+  };
+  const Case cases[] = {
+      {"1e308", 0},           {"-1e308", 0}, {"9223372036854775808", 0}, {"1e19", 0}, {"nan", 0}, {"inf", 0},
+      {"2147483648", 2147483648}, {"30.9", 30}, {"-7", -7},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RemoteConfigValue(c.raw, RemoteValueSource::Remote).LongValue(), c.asLong) << c.raw;
+}
+}  // namespace

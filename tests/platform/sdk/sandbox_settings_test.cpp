@@ -53,8 +53,9 @@ TEST(SandboxSettings, AnOverrideChangesOnlyTheKeysItNames) {
 
 TEST(SandboxSettings, ProblemsNameTheFileAndTheKey) {
   ScratchDir dir;
+  const std::string deep = std::string(5000, '[') + std::string(5000, ']');
   struct Case {
-    const char* text;
+    std::string text;
     const char* expected;
   } cases[] = {
       {R"({ "primaryAds": { "banner": { "latency": -1 } } })", "primaryAds.banner.latency: must not be negative"},
@@ -65,13 +66,20 @@ TEST(SandboxSettings, ProblemsNameTheFileAndTheKey) {
       {R"({ "remoteConfig": { "values": { "k": [1] } } })", "remoteConfig.values.k: expected"},
       {R"({ "offline": false, )", "not valid JSON"},
       {R"([1, 2])", "expected a JSON object"},
+      // Nesting and numbers beyond what any setting can hold.
+      {R"({ "consent": { "required": )" + deep + "} }", "line 1, column 226: values nest deeper than 200 levels"},
+      {R"({ "primaryAds": { "banner": { "latency": 1e400 } } })", "not valid JSON"},
+      {R"({ "primaryAds": { "banner": { "latency": 1e300 } } })", "primaryAds.banner.latency: must be at most 86400"},
+      {R"({ "consent": { "formError": { "code": 4294967296 } } })", "consent.formError.code: expected a whole number from"},
+      {R"({ "update": { "stalenessDays": -3000000000 } })", "update.stalenessDays: expected a whole number from"},
   };
   for (const Case& c : cases) {
     const std::string path = Write(dir, "bad.json", c.text);
     SandboxSettingsLoad load = SandboxSettings::Load(kDefaults, path);
-    ASSERT_EQ(load.errors.size(), 1u) << c.text;
-    EXPECT_THAT(load.errors[0], HasSubstr(path + ": ")) << c.text;
-    EXPECT_THAT(load.errors[0], HasSubstr(c.expected)) << c.text;
+    EXPECT_EQ(load.errors.size(), 1u) << c.text.substr(0, 80);
+    if (load.errors.empty()) continue;
+    EXPECT_THAT(load.errors[0], HasSubstr(path + ": ")) << c.text.substr(0, 80);
+    EXPECT_THAT(load.errors[0], HasSubstr(c.expected)) << c.text.substr(0, 80);
   }
 }
 

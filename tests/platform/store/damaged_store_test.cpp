@@ -86,6 +86,13 @@ const std::vector<Damage> kDamages = {
        MakeLargeStore(path);
        fs::resize_file(path, fs::file_size(path) / 2);
      }},
+    {"a store whose index no longer matches its rows (the quick check passes it)",
+     [](const std::string& path) {
+       MakeLargeStore(path);
+       MakeDatabase(path,
+                    "CREATE INDEX by_type ON entries(type); PRAGMA writable_schema=ON;"
+                    "UPDATE sqlite_master SET sql='CREATE INDEX by_type ON entries(value)' WHERE name='by_type';");
+     }},
     {"a store with a page overwritten",
      [](const std::string& path) {
        MakeLargeStore(path);

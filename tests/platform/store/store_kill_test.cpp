@@ -20,7 +20,7 @@
 namespace {
 using store_test::StoreTest;
 
-constexpr int kKills = 200;
+constexpr int kKills = 500;
 constexpr int kSlots = 50;
 
 std::string SlotKey(int slot) {
