@@ -15,12 +15,14 @@
 #include "character_surgery/valve_replacement/valve_dropper.h"
 #include "character_surgery/valve_replacement/valve_stitch.h"
 #include "character_surgery/valve_replacement/valve_tools.h"
+#include "character_surgery/valve_replacement/valve_touch_tools.h"
 #include "character_surgery/valve_replacement/valve_tweezer_patti.h"
 #include "open_heart_test_support.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/tween/tween_components.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 
 namespace character_test {
 namespace {
@@ -334,6 +336,31 @@ TEST_F(HeartPopups, TheDropperOnlySqueezedOnTheValveClosesThePopupAfterItsDropAn
   EXPECT_TRUE(Obj("HeartAorta")->activeSelf()) << "5.15 s";
   Run(0.2f);
   EXPECT_FALSE(Obj("HeartAorta")->activeSelf()) << "5.35 s";
+}
+
+TEST_F(HeartPopups, ALoosePieceHeldShowsItsOtherPictureAndLetGoSlidesHomeAndSwapsBack) {
+  OpenValve();
+  GameObject* piece = world_.CreateObject("Piece", Obj("HeartAorta")->transform(), &RectTransform::StaticType());
+  piece->AddComponent<Image>();
+  GameObject* held = world_.CreateObject("Held", piece->transform(), &RectTransform::StaticType());
+  held->AddComponent<Image>()->SetEnabled(false);
+  auto* touch = piece->AddComponent<VALVE_TouchTools2>();
+  Frame();
+
+  touch->BeginDrag();
+  EXPECT_TRUE(Shown(piece)) << "an inert piece does not answer";
+  piece->SetTag("Move");
+  touch->BeginDrag();
+  EXPECT_FALSE(Shown(piece));
+  EXPECT_TRUE(Shown(held));
+  piece->transform()->SetLocalPosition({300, 200, 0});
+  touch->EndDrag();
+  Run(0.2f);
+  EXPECT_TRUE(Shown(held)) << "0.2 s";
+  Run(0.1f);
+  EXPECT_TRUE(Shown(piece)) << "0.3 s";
+  EXPECT_FALSE(Shown(held));
+  EXPECT_NEAR(piece->transform()->localPosition().x, 0, 1);
 }
 
 }  // namespace
