@@ -141,8 +141,9 @@ def chest_frame(char, n):
             b += line("M%g,%g Q%g,%g %g,%g" % (cx - r * 0.9, cy - r * 0.2, cx, cy - r * 0.55, cx + r * 0.9, cy - r * 0.2), "#11131A", 4, 0.7)
     if char == 2:
         for sgn in (-1, 1):
-            x0 = cx + sgn * 400
-            b += path("M%g,120 Q%g,170 %g,150 Q%g,200 %g,180 Q%g,230 %g,210 L%g,120 Z" % (x0, x0 + sgn * 40, x0 + sgn * 70, x0 + sgn * 90, x0 + sgn * 120, x0 + sgn * 140, x0 + sgn * 150, x0 + sgn * 150), h["trim"], 6)
+            # the cape's scalloped edge lying over the shoulders
+            x0 = cx + sgn * 250
+            b += path("M%g,150 Q%g,195 %g,175 Q%g,220 %g,200 Q%g,245 %g,225 L%g,150 Z" % (x0, x0 + sgn * 30, x0 + sgn * 55, x0 + sgn * 75, x0 + sgn * 95, x0 + sgn * 110, x0 + sgn * 120, x0 + sgn * 120), h["trim"], 6)
     if char == 3:
         for sgn in (-1, 1):
             b += ell(cx + sgn * 430, 230, 26, 26, "#F5EEDC", 6) + ell(cx + sgn * 430, 230, 10, 10, "#1FA79A", 0, stroke=None)
