@@ -13,12 +13,14 @@
 #include "character_surgery/heart_blockage/hb_vacumm.h"
 #include "character_surgery/open_heart/hs_popup_manager.h"
 #include "character_surgery/valve_replacement/valve_dropper.h"
+#include "character_surgery/valve_replacement/valve_spray_clip_scissor.h"
 #include "character_surgery/valve_replacement/valve_stitch.h"
 #include "character_surgery/valve_replacement/valve_tools.h"
 #include "character_surgery/valve_replacement/valve_touch_tools.h"
 #include "character_surgery/valve_replacement/valve_tweezer_patti.h"
 #include "open_heart_test_support.h"
 #include "platform/physics/box_collider2d.h"
+#include "platform/tween/tween.h"
 #include "platform/tween/tween_components.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -336,6 +338,20 @@ TEST_F(HeartPopups, TheDropperOnlySqueezedOnTheValveClosesThePopupAfterItsDropAn
   EXPECT_TRUE(Obj("HeartAorta")->activeSelf()) << "5.15 s";
   Run(0.2f);
   EXPECT_FALSE(Obj("HeartAorta")->activeSelf()) << "5.35 s";
+}
+
+TEST_F(HeartPopups, AValveToolTakenBeforeItsPulseStartsDoesNotPulseInTheHandAndStillCountsOnTheValve) {
+  OpenValve();
+  Run(1.6f);  // the columns are in and the spray is usable; its pulse is due at 2.0 s
+  GameObject* spray = Obj("HeartAorta/LeftTools/Slot0/bottomSpray");
+  ASSERT_TRUE(spray->CompareTag("Move"));
+  spray->GetComponent<VALVE_Spray>()->OnBeginDrag(kNoEvent);
+  Run(0.6f);
+  EXPECT_FALSE(Tween::IsTweening(spray)) << "no pulse while carried";
+  Touch(spray, Obj("HeartAorta/Site/damagedValve"));
+  Run(0.1f);
+  EXPECT_TRUE(spray->CompareTag("Untagged"));
+  EXPECT_EQ(spray->parent()->name(), "damagedValve");
 }
 
 TEST_F(HeartPopups, ALoosePieceHeldShowsItsOtherPictureAndLetGoSlidesHomeAndSwapsBack) {

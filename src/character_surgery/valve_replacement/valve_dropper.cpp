@@ -76,6 +76,7 @@ Routine VALVE_Dropper::Squeeze(GameObject* image) {
   Tween::MoveLocal(gameObject(), returnPosition, 0.25f).Local();
   co_await WaitForSeconds(0.26f);
   // Its own picture is what the slot shows of it here: it stays, finished, in its slot.
+  if (hasRestScale) transform()->SetLocalScale(restScale);
   SlotPicture(dropperTrayImgLoc2);
   if (_valve) _valve->ChangeScene();
 }

@@ -2,6 +2,7 @@
 
 #include "character_surgery/open_heart/hs_common.h"
 #include "character_surgery/open_heart/hs_popup_manager.h"
+#include "character_surgery/open_heart/hs_tray_tool.h"
 #include "platform/render/particle_system.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/image.h"
@@ -58,8 +59,13 @@ Routine VALVE_Tools::EnableRoutine(GameObject* enabled) {
     ToolEnableParticle->transform()->SetLocalPosition({0, 0, -10});
     Play(ToolEnableParticle);
   }
-  const float s = enabled->transform()->localScale().x;
-  Tween::Scale(enabled, {s + 0.1f, s + 0.1f, s + 0.1f}, 0.15f).Local().PingPong();
+  // A tool already picked up (or already at work) does not start pulsing in
+  // the hand: the pulse would also keep it from counting on its target.
+  auto* held = enabled->GetComponent<HS_TrayTool>();
+  if (enabled->CompareTag("Move") && !(held && held->canDrag)) {
+    const float s = enabled->transform()->localScale().x;
+    Tween::Scale(enabled, {s + 0.1f, s + 0.1f, s + 0.1f}, 0.15f).Local().PingPong();
+  }
   if (Transform* parent = enabled->transform()->parent()) parent->SetAsLastSibling();
   if (Image* image = HS::ImageOf(enabled)) image->color = Color::white();
 }
