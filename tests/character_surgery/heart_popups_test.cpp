@@ -79,6 +79,19 @@ TEST_F(HeartPopups, TheTrayOffersOnlyTheToolWhoseTurnItIsStartingAfterTheArteryI
     EXPECT_TRUE(Obj(std::string("HeartAngina/Tray/") + waiting)->CompareTag("Untagged")) << waiting << " (a second tap offers nothing)";
 }
 
+TEST_F(HeartPopups, AToolTakenTheMomentItIsOfferedStaysInTheHand) {
+  OpenAngina();
+  Blockage().tool_no = 1;
+  Blockage().EnableTool();
+  GameObject* laser = Tray(1, "Laser");
+  laser->GetComponent<HB_Laser>()->BeginDrag();
+  laser->transform()->SetPosition({-2, 0, 0});
+  Run(1);
+  EXPECT_NEAR(laser->transform()->position().x, -2, 0.01f) << "not pulled back into its slot";
+  EXPECT_FALSE(laser->GetComponent<TweenScale>()->enabled()) << "not pulsing in the hand";
+  EXPECT_EQ(Blockage().tool_no, 2);
+}
+
 TEST_F(HeartPopups, TheVacuumNeedsThreeSecondsOnAPieceAndFiveUnbrokenOnesAfterTheContactBroke) {
   OpenAngina();
   OfferNext(0);

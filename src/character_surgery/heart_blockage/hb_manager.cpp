@@ -1,6 +1,7 @@
 #include "character_surgery/heart_blockage/hb_manager.h"
 
 #include "character_surgery/open_heart/hs_common.h"
+#include "character_surgery/open_heart/hs_tray_tool.h"
 #include "platform/render/particle_system.h"
 #include "platform/tween/tween.h"
 #include "platform/tween/tween_components.h"
@@ -37,7 +38,11 @@ void HB_Manager::EnableTool() {
 
 void HB_Manager::Enable() {
   if (!tool) return;
-  Tween::MoveLocal(tool, {0, 0, 0}, 0.4f).Local().Ease(Ease::OutBack);
+  // A tool the finger took the moment it was offered is not pulled back into
+  // its slot, nor set pulsing in the hand.
+  auto* held = tool->GetComponent<HS_TrayTool>();
+  const bool carried = held && held->canDrag;
+  if (!carried) Tween::MoveLocal(tool, {0, 0, 0}, 0.4f).Local().Ease(Ease::OutBack);
   if (ToolEnableParticle) {
     ToolEnableParticle->transform()->SetParent(tool->transform(), false);
     ToolEnableParticle->transform()->SetLocalPosition({0, 0, -10});
@@ -45,7 +50,7 @@ void HB_Manager::Enable() {
     if (auto* ps = ToolEnableParticle->GetComponent<ParticleSystem>()) ps->Play();
   }
   HS::Cue([](SoundController& sc) { sc.PlayToolBeginSound(); });
-  if (auto* pulse = tool->GetComponent<TweenScale>()) pulse->SetEnabled(true);
+  if (auto* pulse = tool->GetComponent<TweenScale>(); pulse && !carried) pulse->SetEnabled(true);
   if (Image* image = HS::ImageOf(tool)) image->color = Color::white();
   ++tool_no;
 }
