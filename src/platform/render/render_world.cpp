@@ -8,6 +8,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/world.h"
 #include "platform/render/draw_source.h"
+#include "platform/render/painter.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/render_backend.h"
 
@@ -146,7 +147,11 @@ void RenderWorld::Draw() {
     return;
   }
   BuildDrawList(list_, backend_->width(), backend_->height());
+  // A screenshot shows every picture, however long they take to make.
+  const bool shot = !screenshotPath_.empty();
+  if (shot) backend_->painter().textures().SetWaitForPictures(true);
   backend_->Draw(list_);
+  if (shot) backend_->painter().textures().SetWaitForPictures(false);
   if (!screenshotPath_.empty()) {
     std::string error;
     Pixels pixels;

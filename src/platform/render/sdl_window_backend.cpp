@@ -4,6 +4,7 @@
 
 #include "platform/engine/application.h"
 #include "platform/engine/log.h"
+#include "platform/render/painter.h"
 #include "platform/render/png_file.h"
 
 SdlWindowBackend::SdlWindowBackend(const std::string& title, int width, int height) {
@@ -25,6 +26,8 @@ SdlWindowBackend::SdlWindowBackend(const std::string& title, int width, int heig
   }
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   Attach(r);
+  // The window keeps drawing while new pictures are made; they appear when ready.
+  painter().textures().SetBackground(true);
   Screen::SetSize(this->width(), this->height());
 }
 

@@ -9,6 +9,7 @@
 #include "platform/engine/data_dir.h"
 #include "platform/render/offscreen_backend.h"
 #include "platform/render/painter.h"
+#include "platform/render/texture_cache.h"
 #include "render_test_support.h"
 
 namespace {
@@ -216,4 +217,30 @@ TEST(PictureCacheTest, AVectorPictureRasterisedOnceIsKeptOnDiskExactlyAndADamage
   EXPECT_GT(std::filesystem::file_size(kept[0]), 30u) << "rasterised again and kept again";
   SDL_FreeSurface(redrawn);
   SDL_FreeSurface(made);
+}
+
+TEST_F(OffscreenTest, PicturesMadeInTheBackgroundAppearWhenReadyAndAScreenshotWaitsForThem) {
+  TextureCache& textures = backend_->painter().textures();
+  textures.SetBackground(true);
+  AddSprite("Red", "test/red_square", {0, 0, 0});
+  render().RenderNow();
+  EXPECT_TRUE(ColorNear(At(backend_->surface(), 96, 54), 51, 51, 51)) << "the frame goes on without the picture";
+  for (int i = 0; i < 2000 && textures.rasterisations() == 0; ++i) {
+    SDL_Delay(1);
+    render().RenderNow();
+  }
+  render().RenderNow();
+  EXPECT_TRUE(ColorNear(At(backend_->surface(), 96, 54), 255, 0, 0));
+
+  AddSprite("Wide", "test/green_wide", {-5, 0, 0})->transform()->SetLocalScale({2, 2, 1});
+  const std::string file = TempPng("background_shot.png");
+  render().RequestScreenshot(file);
+  world_->Frame(1.0 / 60);
+  std::string error;
+  ASSERT_TRUE(render().ScreenshotWritten(error)) << error;
+  SDL_Surface* png = IMG_Load(file.c_str());
+  ASSERT_NE(png, nullptr) << IMG_GetError();
+  EXPECT_TRUE(ColorNear(At(png, 46, 54), 0, 255, 0)) << "the new picture is in the screenshot";
+  SDL_FreeSurface(png);
+  textures.SetBackground(false);
 }
