@@ -58,8 +58,10 @@ if baseline: programs.append(("baseline", game_run(baseline, "base")))
 
 results = {}
 for warm in (False, True):
-    if warm:  # one start fills each warm data folder first
-        for name, argv in programs[1:]: once(argv(0, True))
+    if warm:  # one start of a few seconds fills each warm data folder first (the pictures kept on disk)
+        for name, argv in programs[1:]:
+            subprocess.run(["timeout", "-s", "TERM", "5", *argv(0, True)], env=dict(os.environ, SDL_AUDIODRIVER="dummy"),
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     for run in range(runs):
         for name, argv in programs:
             ms, mib = once(argv(run, warm))

@@ -41,6 +41,8 @@ void RasterWorker::WaitFor(uint64_t key) {
 }
 
 void RasterWorker::Work() {
+  // The frame comes first: on a busy or single core the pictures wait for it.
+  SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
   std::unique_lock lock(mutex_);
   for (;;) {
     changed_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
