@@ -39,6 +39,8 @@ void UiTween::Reflect(Reflector<UiTween>& r) {
       .Field("easing", &UiTween::easing)
       .Field("ignoreTimeScale", &UiTween::ignoreTimeScale)
       .Field("onFinished", &UiTween::onFinished)
+      // A tween the scene switches off waits until something plays it.
+      .Property("enabled", &Component::enabled, &Component::SetEnabled)
       .Method("PlayForward", &UiTween::PlayForward)
       .Method("PlayReverse", &UiTween::PlayReverse)
       .Method("Toggle", &UiTween::Toggle)

@@ -12,7 +12,9 @@ Graphic::Graphic(const Graphic& other)
     : Component(other), ColorTarget(other), DrawSource(other), color(other.color), raycastTarget(other.raycastTarget) {}
 
 void Graphic::Reflect(Reflector<Graphic>& r) {
-  r.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+  r.Field("color", &Graphic::color)
+      .Field("raycastTarget", &Graphic::raycastTarget)
+      .Property("enabled", &Component::enabled, &Component::SetEnabled);
 }
 
 RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
