@@ -24,7 +24,7 @@ def without_ads(lines):
         if skip and l == "release":
             skip = False
             continue
-        if not ADS and l == "press-at 1830 990":
+        if not ADS and l == "press-at 1890 1050":
             skip = True
             continue
         if not ADS and (l.startswith("# The interstitial") or l.startswith('expect event "SDK_Interestitial')):
@@ -73,7 +73,7 @@ def campaign(ads):
     out += ['wait-until scene == "Gameplay_1_Spidey" timeout 15'] + body("level1_spidey_win.play", "Gameplay_1_Spidey")
     out += ["expect store LevelsUnlocked == 2", "# Level 2"] + to_level(2, "HeartSurgery_Spider") + body("heart_spider_win.play", "HeartSurgery_Spider")
     out += ["expect store LevelsUnlocked == 3", "# Level 3"] + to_level(3, "HeartSurgery_Bat") + body("heart_bat_win.play", "HeartSurgery_Bat")
-    out += ["expect store LevelsUnlocked == 4", "# Level 4"] + to_level(4, "HeartSurgery_Super", button=(1200, 758)) + body("heart_super_win.play", "HeartSurgery_Super")
+    out += ["expect store LevelsUnlocked == 4", "# Level 4"] + to_level(4, "HeartSurgery_Super") + body("heart_super_win.play", "HeartSurgery_Super")
     out += ["expect store LevelsUnlocked == 5"]
     if ads:
         for character, scene, script in ((2, "Gameplay_1_Batty", "level1_batty_win.play"), (3, "Gameplay_1_Supey", "level1_supey_win.play")):
