@@ -4,13 +4,8 @@
 
 #include <cmath>
 
-#include "platform/audio/audio_world.h"
+#include "level_world.h"
 #include "platform/engine/engine.h"
-#include "platform/input/input_module.h"
-#include "platform/physics/physics2d.h"
-#include "platform/render/render_world.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/scene_file/scene_library.h"
 #include "procedure/framework/tools_manager.h"
 
 namespace {
@@ -25,27 +20,10 @@ Vec2 Sweep(int frame) {
 }
 
 void BM_AortaFrame(benchmark::State& state) {
-  Log::SetEcho(false);
-  Application::SetHeadless(true);
-  Screen::SetSize(1920, 1080);
-  World world;
-  SceneLibrary library(VENTRICLE_CONTENT_DIR);
-  std::vector<std::string> errors;
-  library.LoadBuildOrder(errors);
-  library.Install(world);
-  InputModule& input = world.Module<InputModule>();
-  world.Module<AudioWorld>();
-  world.Module<RenderWorld>();  // no backend: headless frames draw nothing
-  Physics2D::SetSortKey([](const GameObject* o) {
-    const SpriteRenderer* s = o->GetComponent<SpriteRenderer>();
-    return s ? s->sortingOrder : 0;
-  });
-  if (!world.scenes().LoadSceneNow("Aorta")) {
-    const auto lines = Log::Lines();
-    state.SkipWithError(("the Aorta scene could not be loaded: " + (lines.empty() ? std::string() : lines.back())).c_str());
-    return;
-  }
-  for (int i = 0; i < 150; ++i) world.Frame(1.0 / 60);  // revealed, the knife due
+  LevelWorld level;
+  World& world = level.world;
+  InputModule& input = *level.input;
+  if (!level.Load("Aorta", state)) return;  // revealed, the knife due
 
   // Straight to the closing view with the applicator in hand.
   ToolsManager* tools = ToolsManager::_instance;

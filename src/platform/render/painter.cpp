@@ -60,12 +60,37 @@ SDL_Vertex QuadPoint(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex&
                      channel(a.color.b, b.color.b, d.color.b), channel(a.color.a, b.color.a, d.color.a)},
                     {lerp(a.tex_coord.x, b.tex_coord.x, d.tex_coord.x, s, t), lerp(a.tex_coord.y, b.tex_coord.y, d.tex_coord.y, s, t)}};
 }
+
+// The software renderer copies a lone quad whose corners make a rectangle
+// square to the screen as a plain scaled picture, which loses a quarter turn
+// of the texture (a picture turned by 90 degrees comes out squeezed, unturned).
+// Such a quad: its first side runs straight across or down the screen while
+// the texture along it runs the other way.
+bool TurnedSquareQuad(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& d) {
+  constexpr float kFlat = 1e-3f;
+  auto straight = [](const SDL_Vertex& p, const SDL_Vertex& q) {
+    return std::fabs(p.position.x - q.position.x) < kFlat || std::fabs(p.position.y - q.position.y) < kFlat;
+  };
+  if (!straight(a, b) || !straight(a, d)) return false;
+  const bool sideAcross = std::fabs(b.position.y - a.position.y) < kFlat;
+  const bool textureAcross = std::fabs(b.tex_coord.y - a.tex_coord.y) < kFlat;
+  return sideAcross != textureAcross;
+}
 }  // namespace
 
 void Painter::AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
   const int base = static_cast<int>(safeVertices_.size());
   safeVertices_.insert(safeVertices_.end(), {a, b, c});
   safeIndices_.insert(safeIndices_.end(), {base, base + 1, base + 2});
+}
+
+void Painter::AddFan(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const SDL_Vertex& d) {
+  // Four triangles about the centre: no two of them make a rectangle.
+  const SDL_Vertex o = QuadPoint(a, b, d, 0.5f, 0.5f);
+  AddTriangle(a, b, o);
+  AddTriangle(b, c, o);
+  AddTriangle(c, d, o);
+  AddTriangle(d, a, o);
 }
 
 void Painter::AddSafeQuad(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const SDL_Vertex& d,
@@ -94,8 +119,13 @@ void Painter::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int ver
   }
   const float tw = static_cast<float>(texW), th = static_cast<float>(texH);
   auto excess = [&](int i) { return Excess(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], tw, th); };
+  // Quads come as a-b-c, a-c-d; anything else is drawn as it is.
+  auto quadAt = [&](int i) { return i + 5 < indexCount && indices[i + 3] == indices[i] && indices[i + 4] == indices[i + 2]; };
+  auto turned = [&](int i) {
+    return quadAt(i) && TurnedSquareQuad(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 5]]);
+  };
   bool safe = true;
-  for (int i = 0; i + 2 < indexCount && safe; i += 3) safe = excess(i) <= 1;
+  for (int i = 0; i + 2 < indexCount && safe; i += 3) safe = excess(i) <= 1 && !turned(i);
   if (safe) {
     SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, indices, indexCount);
     return;
@@ -104,8 +134,12 @@ void Painter::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int ver
   safeIndices_.clear();
   int i = 0;
   while (i + 2 < indexCount) {
-    // Quads come as a-b-c, a-c-d; anything else is drawn as it is.
-    const bool quad = i + 5 < indexCount && indices[i + 3] == indices[i] && indices[i + 4] == indices[i + 2];
+    const bool quad = quadAt(i);
+    if (quad && turned(i) && excess(i) <= 1 && excess(i + 3) <= 1) {
+      AddFan(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], vertices[indices[i + 5]]);
+      i += 6;
+      continue;
+    }
     if (quad && (excess(i) > 1 || excess(i + 3) > 1)) {
       AddSafeQuad(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], vertices[indices[i + 5]], tw, th);
       i += 6;

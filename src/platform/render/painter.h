@@ -30,6 +30,7 @@ class Painter {
   // large for its fixed-point arithmetic are cut into a grid of smaller ones.
   void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
   void AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
+  void AddFan(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const SDL_Vertex& d);
   void AddSafeQuad(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const SDL_Vertex& d, float texW, float texH);
 
   SDL_Renderer* renderer_;

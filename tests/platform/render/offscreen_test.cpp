@@ -158,3 +158,18 @@ TEST(OffscreenLarge, ALargePictureDrawnAtFullSizeIsNotScrambled) {
   }
   Resources::SetContentRoot(VENTRICLE_CONTENT_DIR);
 }
+
+TEST_F(OffscreenTest, APictureTurnedAQuarterIsDrawnTurned) {
+  // A turn of exactly 90 degrees keeps the picture's box square to the
+  // screen; it must still be drawn turned, not squeezed into the box.
+  SpriteRenderer* s = AddSprite("Halves", "test/big_halves", {0, 0, 0});
+  s->transform()->SetLocalScale({0.5f, 0.5f, 1});
+  s->transform()->SetLocalEulerAngles({0, 0, 90});
+  render().RenderNow();
+  SDL_Surface* shot = backend_->surface();
+  // The picture's left half (blue) is now below the centre, its right half (yellow) above.
+  for (int dx : {-10, 0, 10}) {
+    EXPECT_TRUE(ColorNear(At(shot, 96 + dx, 54 + 25), 255, 255, 0)) << dx;
+    EXPECT_TRUE(ColorNear(At(shot, 96 + dx, 54 - 25), 0, 0, 255)) << dx;
+  }
+}
