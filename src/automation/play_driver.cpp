@@ -54,6 +54,16 @@ void PlayDriver::Finish() {
   Report(std::to_string(passed_) + " passed, " + std::to_string(failed_) + " failed");
 }
 
+bool PlayDriver::ShotWritten() {
+  if (!shot_) return true;
+  const Command& c = *shot_;
+  shot_ = nullptr;
+  std::string error;
+  if (host_.ScreenshotWritten(error)) return true;
+  Fail(c, error);
+  return false;
+}
+
 void PlayDriver::Fail(const Command& c, const std::string& message) {
   Report(script_.file + ":" + std::to_string(c.line) + ": " + message);
   fatal_ = true;
@@ -262,12 +272,13 @@ PlayDriver::Task PlayDriver::Run() {
         break;
       }
       case Command::Kind::Screenshot: {
+        if (!ShotWritten()) co_return;
         host_.RequestScreenshot(c.text);
         co_await Frame{};
-        std::string error;
-        // The picture is written after the frame it shows.
+        // The picture is drawn in that frame and written meanwhile: its result
+        // is asked at the next shot or at the end of the script.
         co_await Frame{};
-        if (!host_.ScreenshotWritten(error)) { Fail(c, error); co_return; }
+        shot_ = &c;
         break;
       }
       case Command::Kind::Dump:
@@ -281,4 +292,5 @@ PlayDriver::Task PlayDriver::Run() {
         break;
     }
   }
+  ShotWritten();
 }

@@ -49,6 +49,8 @@ class PlayDriver {
   Task Run();
   void Finish();
   void Fail(const Command& c, const std::string& message);  // cannot run: stop
+  // The last screenshot's file is complete; false (and the script stops) when it could not be written.
+  bool ShotWritten();
   void Report(const std::string& line);
   GameObject* Find(const Command& c, const Selector& s);
   bool PointOf(const Command& c, const Selector& s, Vec2& out);
@@ -62,6 +64,7 @@ class PlayDriver {
   bool finished_ = false;
   bool fatal_ = false;
   int line_ = 0;  // of the command now running
+  const Command* shot_ = nullptr;  // the screenshot whose result is not asked yet
   int passed_ = 0, failed_ = 0;
   Vec2 pointer_;
   bool pressed_ = false;

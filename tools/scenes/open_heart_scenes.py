@@ -488,8 +488,8 @@ def closed_popup(name, comment):
 
 def scene(char, title):
     popups = {
-        1: closed_popup("HeartAngina", "Heart blockage and angioplasty of the spider hero; its procedure comes with its own behaviours."),
-        2: closed_popup("HeartAorta", "Valve replacement of the bat hero; its procedure comes with its own behaviours."),
+        1: {"prefab": "HeartAnginaPopup", "name": "HeartAngina", "active": False},
+        2: {"prefab": "HeartAortaPopup", "name": "HeartAorta", "active": False},
         3: heart_repair(),
     }
     popup_field = {1: "heartAngina_popup", 2: "heartAorta_popup", 3: "heartrepair"}[char]

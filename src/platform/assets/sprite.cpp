@@ -7,6 +7,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "platform/assets/picture_cache.h"
+
 namespace {
 std::atomic<uint32_t> g_nextId{1};
 // Larger than any picture of the game; a size beyond it (or not finite) is a fault.
@@ -99,16 +101,9 @@ std::unique_ptr<Sprite> Sprite::FromSvg(std::string path, std::string file, std:
     error = "uses stroke-dasharray, which the game cannot draw";
     return nullptr;
   }
-  // Rasterise once at a small size, so a file the rasteriser rejects is
-  // found when it is loaded rather than the first time it is drawn.
-  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-  SDL_Surface* probe = rw ? IMG_LoadSizedSVG_RW(rw, 8, 8) : nullptr;
-  if (rw) SDL_RWclose(rw);
-  if (!probe) {
-    error = std::string("the rasteriser cannot read it: ") + IMG_GetError();
-    return nullptr;
-  }
-  SDL_FreeSurface(probe);
+  // Only the size is read here: the picture is rasterised when it is first
+  // drawn, at the size drawn (a file the rasteriser rejects then draws as the
+  // missing-picture mark with a log line naming it; --validate finds it first).
   std::unique_ptr<Sprite> s(new Sprite(std::move(path), std::move(file), Kind::Vector));
   s->pixelSize_ = size;
   s->svg_ = std::move(svg);
@@ -139,19 +134,27 @@ std::unique_ptr<Sprite> Sprite::Placeholder(std::string path, std::string file) 
   return std::unique_ptr<Sprite>(new Sprite(std::move(path), std::move(file), Kind::Placeholder));
 }
 
+SDL_Surface* Sprite::RasteriseSvg(const std::vector<uint8_t>& svg, const std::string& name, int width, int height,
+                                  std::string& error) {
+  if (SDL_Surface* kept = PictureCache::Load(svg, width, height)) return kept;
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!raw) {
+    error = name + ": cannot rasterise at " + std::to_string(width) + "x" + std::to_string(height) + ": " + IMG_GetError();
+    return nullptr;
+  }
+  SDL_Surface* made = raw->format->format == SDL_PIXELFORMAT_RGBA32 ? raw : SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  if (made != raw) SDL_FreeSurface(raw);
+  if (made) PictureCache::Store(svg, width, height, made);
+  else error = name + ": " + SDL_GetError();
+  return made;
+}
+
 SDL_Surface* Sprite::Rasterise(int width, int height, std::string& error) const {
   SDL_Surface* made = nullptr;
   if (kind_ == Kind::Vector) {
-    SDL_RWops* rw = SDL_RWFromConstMem(svg_.data(), static_cast<int>(svg_.size()));
-    SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (!raw) {
-      error = path_ + " (" + file_ + "): cannot rasterise at " + std::to_string(width) + "x" + std::to_string(height) +
-              ": " + IMG_GetError();
-      return nullptr;
-    }
-    made = raw->format->format == SDL_PIXELFORMAT_RGBA32 ? raw : SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    if (made != raw) SDL_FreeSurface(raw);
+    return RasteriseSvg(svg_, displayName(), width, height, error);
   } else if (kind_ == Kind::Bitmap) {
     made = SDL_DuplicateSurface(bitmap_);
   } else {

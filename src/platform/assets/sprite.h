@@ -45,6 +45,11 @@ class Sprite {
   // rasterised at that size; a bitmap is copied at its own size). The caller
   // frees the surface. Null, with error filled, when it cannot be made.
   SDL_Surface* Rasterise(int width, int height, std::string& error) const;
+  // The same for SVG text alone, on any thread; `name` names the picture in the error.
+  static SDL_Surface* RasteriseSvg(const std::vector<uint8_t>& svg, const std::string& name, int width, int height,
+                                   std::string& error);
+  const std::vector<uint8_t>& svg() const { return svg_; }  // a vector picture's text
+  std::string displayName() const { return path_ + " (" + file_ + ")"; }
 
  private:
   Sprite(std::string path, std::string file, Kind kind);

@@ -5,6 +5,9 @@
 
 class ColorTarget {
  public:
+  // Coloured things are drawn, not touched: a press on one goes to its parent.
+  static constexpr bool kTakesPointer = false;
+
   virtual ~ColorTarget() = default;
   virtual Color GetColor() const = 0;
   virtual void SetColor(Color color) = 0;

@@ -70,6 +70,15 @@ struct TypeInfo {
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
   std::vector<RoutineInfo> routines;
+  // What the pointer dispatch needs to know of a type, fixed when it is
+  // registered so that a hit test asks no cast: whether a behaviour of this
+  // type takes pointer events for its object (pictures, labels and tween
+  // components only draw or animate), and which part it plays in the UI walk.
+  // A type says so with `static constexpr bool kTakesPointer` or
+  // `static constexpr UiRole kUiRole`, inherited like any member.
+  enum class UiRole : unsigned char { None, Canvas, Graphic };
+  bool takesPointer = true;
+  UiRole uiRole = UiRole::None;
 
   bool IsA(const TypeInfo& other) const;
   // These search this type, then its bases.
@@ -225,6 +234,8 @@ const TypeInfo& Define(const char* name) {
     info.clone = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
   if constexpr (std::is_same_v<T, Component>) info.isInstance = [](const Component&) { return true; };
   else info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+  if constexpr (requires { T::kTakesPointer; }) info.takesPointer = T::kTakesPointer;
+  if constexpr (requires { T::kUiRole; }) info.uiRole = T::kUiRole;
   if constexpr (requires(Reflector<T>& r) { T::Reflect(r); }) {
     Reflector<T> r(info);
     T::Reflect(r);

@@ -24,6 +24,10 @@ PointerDispatch::~PointerDispatch() = default;
 void PointerDispatch::SetTargets(std::unique_ptr<PointerTargets> targets) { targets_ = std::move(targets); }
 
 void PointerDispatch::Forget(GameObject* object) {
+  // Whatever goes (a whole scene, too) may have covered or been what lay under the pointer.
+  hitValid_ = false;
+  if (uiHit_ == object) uiHit_ = nullptr;
+  if (colliderHit_ == object) colliderHit_ = nullptr;
   if (uiOver_ == object) uiOver_ = nullptr;
   if (uiPress_ == object) {
     uiPress_ = nullptr;
@@ -43,23 +47,34 @@ PointerEventData PointerDispatch::EventData(const PointerFrame& p) const {
   return e;
 }
 
+bool PointerDispatch::NeedsHitTest(const PointerFrame& p) const {
+  if (!hitValid_ || p.down || p.up || p.delta != Vec2() || p.position != hitPosition_) return true;
+  // What was under it has been switched off meanwhile.
+  for (GameObject* o : {uiHit_, colliderHit_})
+    if (o && !o->activeInHierarchy()) return true;
+  return false;
+}
+
 void PointerDispatch::Dispatch(const PointerFrame& p) {
-  GameObject* uiUnder = nullptr;
-  GameObject* colliderUnder = nullptr;
-  if (p.present) {
-    for (GameObject* hit : targets_->UiAt(p.position)) {
-      uiUnder = PointerHandlerFor(hit);
-      break;  // only the topmost element counts; what it covers is not touched
-    }
+  if (!p.present) {
+    hitValid_ = false;
+  } else if (NeedsHitTest(p)) {
+    // Only the topmost element counts; what it covers is not touched.
+    GameObject* top = targets_->UiAt(p.position);
+    uiHit_ = top ? PointerHandlerFor(top) : nullptr;
     const auto colliders = targets_->CollidersAt(p.position);
-    if (!colliders.empty()) colliderUnder = colliders.front();
+    colliderHit_ = colliders.empty() ? nullptr : colliders.front();
+    hitPosition_ = p.position;
+    hitValid_ = true;
   }
+  GameObject* uiUnder = p.present ? uiHit_ : nullptr;
+  GameObject* colliderUnder = p.present ? colliderHit_ : nullptr;
   const bool uiTakesPress = p.down && uiUnder;
   DispatchUi(p, uiUnder);
   DispatchColliders(p, colliderUnder, !uiTakesPress);
 
   // A handler may have torn an object down at once; it must not be kept.
-  for (GameObject** kept : {&uiOver_, &uiPress_, &mouseOver_, &mousePress_})
+  for (GameObject** kept : {&uiOver_, &uiPress_, &mouseOver_, &mousePress_, &uiHit_, &colliderHit_})
     if (*kept && (*kept)->destroyed()) Forget(*kept);
 }
 

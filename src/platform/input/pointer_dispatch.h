@@ -14,6 +14,9 @@
 // over it; OnMouseEnter and OnMouseExit as the pointer crosses them (a mouse
 // also while no button is pressed; a finger leaves when it lifts).
 //
+// The scene under the pointer is tested again only when the pointer moves,
+// goes down or up, or when an object goes away or what it was over is switched off.
+//
 // Only active and enabled behaviours hear anything, and an object destroyed
 // meanwhile hears nothing more.
 #include <memory>
@@ -44,6 +47,7 @@ class PointerDispatch {
   void DispatchUi(const PointerFrame& p, GameObject* under);
   void DispatchColliders(const PointerFrame& p, GameObject* under, bool mayPress);
   PointerEventData EventData(const PointerFrame& p) const;
+  bool NeedsHitTest(const PointerFrame& p) const;
 
   std::unique_ptr<PointerTargets> targets_;
   GameObject* uiOver_ = nullptr;
@@ -52,4 +56,10 @@ class PointerDispatch {
   Vec2 pressPosition_;
   GameObject* mouseOver_ = nullptr;
   GameObject* mousePress_ = nullptr;
+  // What lay under the pointer when it last moved, went down or went up: a
+  // pointer standing still over a still scene is not tested again.
+  bool hitValid_ = false;
+  Vec2 hitPosition_;
+  GameObject* uiHit_ = nullptr;
+  GameObject* colliderHit_ = nullptr;
 };

@@ -3,12 +3,10 @@
 #include <algorithm>
 
 #include "platform/engine/behaviour.h"
-#include "platform/engine/color_target.h"
 #include "platform/engine/game_object.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics2d.h"
 #include "platform/render/camera.h"
-#include "platform/tween/ui_tween.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_raycast.h"
 
@@ -19,7 +17,7 @@ constexpr float kPointerDepth = 10;
 
 class SceneTargets : public PointerTargets {
  public:
-  std::vector<GameObject*> UiAt(Vec2 screen) override { return UiRaycast::Hit(screen); }
+  GameObject* UiAt(Vec2 screen) override { return UiRaycast::First(screen); }
 
   std::vector<GameObject*> CollidersAt(Vec2 screen) override {
     std::vector<GameObject*> out;
@@ -37,9 +35,7 @@ class SceneTargets : public PointerTargets {
 
 std::unique_ptr<PointerTargets> PointerTargets::Scene() { return std::make_unique<SceneTargets>(); }
 
-bool HandlesPointer(const Behaviour& b) {
-  return !dynamic_cast<const ColorTarget*>(&b) && !dynamic_cast<const UiTween*>(&b);
-}
+bool HandlesPointer(const Behaviour& b) { return b.Type().takesPointer; }
 
 GameObject* PointerHandlerFor(GameObject* hit) {
   for (GameObject* o = hit; o; o = o->parent()) {

@@ -13,7 +13,8 @@ class GameObject;
 class PointerTargets {
  public:
   virtual ~PointerTargets() = default;
-  virtual std::vector<GameObject*> UiAt(Vec2 screen) = 0;
+  // The topmost UI element under the point, or null.
+  virtual GameObject* UiAt(Vec2 screen) = 0;
   virtual std::vector<GameObject*> CollidersAt(Vec2 screen) = 0;
 
   // The scene's own canvases, camera and colliders.

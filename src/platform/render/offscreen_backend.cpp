@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/engine/log.h"
 #include "platform/render/png_file.h"
@@ -47,11 +48,17 @@ void OffscreenBackend::Present() {
   if (renderer()) SDL_RenderFlush(renderer());
 }
 
-bool OffscreenBackend::SaveScreenshot(const std::string& path, std::string& error) {
+bool OffscreenBackend::ReadPixels(Pixels& out, std::string& error) {
   if (!surface_) {
     error = "no offscreen picture to save";
     return false;
   }
   Present();
-  return WritePng(surface_, path, error);
+  out.width = width_;
+  out.height = height_;
+  const size_t row = static_cast<size_t>(width_) * 4;
+  out.rgba.resize(row * static_cast<size_t>(height_));
+  const auto* in = static_cast<const std::uint8_t*>(surface_->pixels);
+  for (int y = 0; y < height_; ++y) std::memcpy(out.rgba.data() + row * static_cast<size_t>(y), in + y * surface_->pitch, row);
+  return true;
 }

@@ -14,7 +14,7 @@ class OffscreenBackend : public RenderBackend {
   int width() const override { return width_; }
   int height() const override { return height_; }
   bool presentsEveryFrame() const override { return false; }
-  bool SaveScreenshot(const std::string& path, std::string& error) override;
+  bool ReadPixels(Pixels& out, std::string& error) override;
   void Present() override;
   // A new size; what was drawn is lost.
   void Resize(int width, int height);

@@ -179,9 +179,19 @@ void Painter::Paint(const DrawList& list) {
       continue;
     }
     SDL_Texture* texture = TextureOf(c);
+    // A picture still being made in the background is left out of this frame.
+    const auto waiting = [](const DrawCommand& d, SDL_Texture* t) { return d.kind == DrawCommand::Kind::Sprite && !t; };
+    if (waiting(c, texture)) {
+      ++i;
+      continue;
+    }
     // Join the following commands that use the same texture into one call.
     size_t j = i + 1;
-    while (j < commands.size() && commands[j].kind != DrawCommand::Kind::Text && TextureOf(commands[j]) == texture) ++j;
+    while (j < commands.size() && commands[j].kind != DrawCommand::Kind::Text) {
+      SDL_Texture* next = TextureOf(commands[j]);
+      if (next != texture || waiting(commands[j], next)) break;
+      ++j;
+    }
     if (c.indexCount > 0) {
       if (j == i + 1) {
         Geometry(texture, vertices.data(), vertexCount, indices.data() + c.firstIndex, c.indexCount);

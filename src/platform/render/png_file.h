@@ -1,8 +1,27 @@
 #pragma once
 // Writing a picture to a PNG file, with every step of the write checked: a file
 // that opens but cannot take the bytes (a full disk) is a failure too.
+//
+// Screenshots are encoded for speed: a low deflate level and one cheap row
+// filter. The file is an ordinary PNG; only its size differs from a slow one.
+#include <cstdint>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 struct SDL_Surface;
 
+// A frame read back from the renderer: rows top to bottom, 8-bit RGBA.
+struct Pixels {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;
+};
+
+// The PNG file's bytes for the picture; level is zlib's (1 fastest, 9 smallest).
+std::vector<std::uint8_t> EncodePng(const Pixels& pixels, int level);
+// Opens path for writing; null with error when it cannot.
+std::FILE* OpenPngFile(const std::string& path, std::string& error);
+// Encodes into a file from OpenPngFile and closes it, whatever happens.
+bool WritePngTo(std::FILE* file, const Pixels& pixels, const std::string& path, std::string& error);
+bool WritePng(const Pixels& pixels, const std::string& path, std::string& error);
 bool WritePng(SDL_Surface* surface, const std::string& path, std::string& error);

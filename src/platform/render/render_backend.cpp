@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/render/painter.h"
+#include "platform/render/png_file.h"
 
 RenderBackend::RenderBackend() = default;
 
@@ -22,4 +23,9 @@ void RenderBackend::Detach() {
 void RenderBackend::Draw(const DrawList& list) {
   if (!painter_) return;
   painter_->Paint(list);
+}
+
+bool RenderBackend::SaveScreenshot(const std::string& path, std::string& error) {
+  Pixels pixels;
+  return ReadPixels(pixels, error) && WritePng(pixels, path, error);
 }

@@ -7,6 +7,7 @@
 
 class DrawList;
 class Painter;
+struct Pixels;
 struct SDL_Renderer;
 
 class RenderBackend {
@@ -21,8 +22,10 @@ class RenderBackend {
 
   // Paints the list, clearing to its background first.
   void Draw(const DrawList& list);
+  // What was drawn (before Present); false with error when it cannot be read.
+  virtual bool ReadPixels(Pixels& out, std::string& error) = 0;
   // Writes what was drawn as a PNG (before Present); false with error when it cannot.
-  virtual bool SaveScreenshot(const std::string& path, std::string& error) = 0;
+  bool SaveScreenshot(const std::string& path, std::string& error);
   // Shows what was drawn (a window swaps its buffers; offscreen keeps the picture).
   virtual void Present() {}
 

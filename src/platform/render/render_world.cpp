@@ -5,8 +5,10 @@
 
 #include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
 #include "platform/engine/world.h"
 #include "platform/render/draw_source.h"
+#include "platform/render/painter.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/render_backend.h"
 
@@ -26,8 +28,12 @@ void RenderWorld::Remove(DrawSource* source) {
 
 void RenderWorld::AddCamera(Camera* camera) {
   if (std::find(cameras_.begin(), cameras_.end(), camera) == cameras_.end()) cameras_.push_back(camera);
+  mainCameraFrame_ = -1;
 }
-void RenderWorld::RemoveCamera(Camera* camera) { std::erase(cameras_, camera); }
+void RenderWorld::RemoveCamera(Camera* camera) {
+  std::erase(cameras_, camera);
+  mainCameraFrame_ = -1;
+}
 
 void RenderWorld::AddParticles(ParticleSystem* system) {
   if (std::find(particles_.begin(), particles_.end(), system) == particles_.end()) particles_.push_back(system);
@@ -41,21 +47,40 @@ void RenderWorld::OnComponentDestroyed(Component* component) {
 }
 
 Camera* RenderWorld::mainCamera() const {
+  // Asked by every canvas and pointer each frame: found once a frame, and
+  // again whenever a camera comes or goes.
+  const long long frame = world_.clock().frameCount();
+  if (frame == mainCameraFrame_) return mainCamera_;
+  mainCamera_ = cameras_.empty() ? nullptr : cameras_.front();
   for (Camera* c : cameras_)
-    if (c->CompareTag("MainCamera")) return c;
-  return cameras_.empty() ? nullptr : cameras_.front();
+    if (c->CompareTag("MainCamera")) {
+      mainCamera_ = c;
+      break;
+    }
+  mainCameraFrame_ = frame;
+  return mainCamera_;
 }
 
 void RenderWorld::RequestScreenshot(const std::string& path) {
+  if (screenshotTicket_) {
+    // The shot before was never asked after: a failed write still says so in the log.
+    std::string error;
+    if (!screenshots_.Wait(screenshotTicket_, error)) Log::Error("Render: " + error);
+    screenshotTicket_ = 0;
+  }
   screenshotPath_ = path;
   screenshotDone_ = false;
   screenshotError_.clear();
 }
 
-bool RenderWorld::ScreenshotWritten(std::string& error) const {
+bool RenderWorld::ScreenshotWritten(std::string& error) {
   if (!screenshotDone_) {
     error = screenshotPath_.empty() ? "no screenshot was asked for" : "the screenshot frame has not been drawn yet";
     return false;
+  }
+  if (screenshotTicket_) {
+    screenshots_.Wait(screenshotTicket_, screenshotError_);
+    screenshotTicket_ = 0;
   }
   error = screenshotError_;
   return screenshotError_.empty();
@@ -122,10 +147,17 @@ void RenderWorld::Draw() {
     return;
   }
   BuildDrawList(list_, backend_->width(), backend_->height());
+  // A screenshot shows every picture, however long they take to make.
+  const bool shot = !screenshotPath_.empty();
+  if (shot) backend_->painter().textures().SetWaitForPictures(true);
   backend_->Draw(list_);
+  if (shot) backend_->painter().textures().SetWaitForPictures(false);
   if (!screenshotPath_.empty()) {
     std::string error;
-    if (!backend_->SaveScreenshot(screenshotPath_, error)) screenshotError_ = error;
+    Pixels pixels;
+    screenshotTicket_ = 0;
+    if (!backend_->ReadPixels(pixels, error)) screenshotError_ = error;
+    else if (!(screenshotTicket_ = screenshots_.Submit(screenshotPath_, std::move(pixels), error))) screenshotError_ = error;
     screenshotDone_ = true;
     screenshotPath_.clear();
   }

@@ -10,6 +10,7 @@
 #include "platform/engine/world_module.h"
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/screenshot_writer.h"
 
 class DrawSource;
 class ParticleSystem;
@@ -30,8 +31,9 @@ class RenderWorld : public WorldModule {
   void RequestFrame() { frameRequested_ = true; }
   // Draws the coming frame and writes it as a PNG.
   void RequestScreenshot(const std::string& path);
-  // After that frame: true when it was written; false with error when it was not.
-  bool ScreenshotWritten(std::string& error) const;
+  // After that frame: true when it was written (waiting for the write, which
+  // runs off the main thread); false with error when it was not.
+  bool ScreenshotWritten(std::string& error);
   bool screenshotPending() const { return !screenshotPath_.empty(); }
 
   // Extra drawing on top of the scene (test ads, dialogs of the services), in pixels.
@@ -71,6 +73,8 @@ class RenderWorld : public WorldModule {
   RenderBackend* backend_ = nullptr;
   std::vector<DrawSource*> sources_;
   std::vector<Camera*> cameras_;
+  mutable Camera* mainCamera_ = nullptr;
+  mutable long long mainCameraFrame_ = -1;  // the frame mainCamera_ was found in
   std::vector<ParticleSystem*> particles_;
   std::vector<Visit> stack_;  // reused by every walk of the hierarchy
   DrawList list_;
@@ -79,5 +83,7 @@ class RenderWorld : public WorldModule {
   std::string screenshotPath_;
   std::string screenshotError_;
   bool screenshotDone_ = false;
+  long screenshotTicket_ = 0;
+  ScreenshotWriter screenshots_;
   long framesDrawn_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/engine/application.h"
 #include "platform/engine/log.h"
+#include "platform/render/painter.h"
 #include "platform/render/png_file.h"
 
 SdlWindowBackend::SdlWindowBackend(const std::string& title, int width, int height) {
@@ -25,6 +26,8 @@ SdlWindowBackend::SdlWindowBackend(const std::string& title, int width, int heig
   }
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   Attach(r);
+  // The window keeps drawing while new pictures are made; they appear when ready.
+  painter().textures().SetBackground(true);
   Screen::SetSize(this->width(), this->height());
 }
 
@@ -60,17 +63,12 @@ void SdlWindowBackend::ToggleFullScreen() {
   Screen::SetFullScreen(on);
 }
 
-bool SdlWindowBackend::SaveScreenshot(const std::string& path, std::string& error) {
-  const int w = width(), h = height();
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!s) {
-    error = SDL_GetError();
-    return false;
-  }
+bool SdlWindowBackend::ReadPixels(Pixels& out, std::string& error) {
+  out.width = width();
+  out.height = height();
+  out.rgba.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);
   // Reads back the frame drawn and not yet presented.
-  bool ok = SDL_RenderReadPixels(renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
-  if (!ok) error = std::string("cannot read the window's pixels: ") + SDL_GetError();
-  else ok = WritePng(s, path, error);
-  SDL_FreeSurface(s);
-  return ok;
+  if (SDL_RenderReadPixels(renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), out.width * 4) == 0) return true;
+  error = std::string("cannot read the window's pixels: ") + SDL_GetError();
+  return false;
 }

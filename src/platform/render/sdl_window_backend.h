@@ -18,7 +18,7 @@ class SdlWindowBackend : public RenderBackend {
   int width() const override;
   int height() const override;
   bool presentsEveryFrame() const override { return true; }
-  bool SaveScreenshot(const std::string& path, std::string& error) override;
+  bool ReadPixels(Pixels& out, std::string& error) override;
 
   void ToggleFullScreen();
   bool fullScreen() const { return fullScreen_; }

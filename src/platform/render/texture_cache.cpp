@@ -6,6 +6,7 @@
 
 #include "platform/assets/sprite.h"
 #include "platform/engine/log.h"
+#include "platform/render/raster_worker.h"
 
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
@@ -22,6 +23,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 TextureCache::~TextureCache() {
+  worker_.reset();
   for (auto& [key, e] : entries_)
     if (e.texture && e.texture != placeholder_) SDL_DestroyTexture(e.texture);
   if (placeholder_) SDL_DestroyTexture(placeholder_);
@@ -38,20 +40,52 @@ SDL_Texture* TextureCache::Placeholder() {
   return placeholder_;
 }
 
-SDL_Texture* TextureCache::Make(const Sprite* sprite, int width, int height) {
-  if (width > maxSide_ || height > maxSide_) {
-    const float k = static_cast<float>(maxSide_) / static_cast<float>(std::max(width, height));
+void TextureCache::FitSide(int maxSide, int& width, int& height) {
+  if (width > maxSide || height > maxSide) {
+    const float k = static_cast<float>(maxSide) / static_cast<float>(std::max(width, height));
     width = std::max(1, static_cast<int>(static_cast<float>(width) * k));
     height = std::max(1, static_cast<int>(static_cast<float>(height) * k));
   }
+}
+
+void TextureCache::SetBackground(bool on) {
+  if (on && !worker_) worker_ = std::make_unique<RasterWorker>();
+  if (!on) {
+    worker_.reset();
+    pending_.clear();
+  }
+}
+
+SDL_Texture* TextureCache::Make(const Sprite* sprite, int width, int height) {
+  FitSide(maxSide_, width, height);
   std::string error;
   SDL_Surface* surface = sprite->Rasterise(width, height, error);
   ++rasterisations_;
+  return FromSurface({sprite->id(), sprite->displayName()}, surface, error);
+}
+
+SDL_Texture* TextureCache::FromSurface(const Picture& picture, SDL_Surface* surface, const std::string& why) {
+  std::string error = why;
   SDL_Texture* texture = surface ? MakeTexture(renderer_, surface) : nullptr;
-  if (surface && !texture) error = sprite->path() + " (" + sprite->file() + "): cannot make a texture: " + SDL_GetError();
+  if (surface && !texture) error = picture.name + ": cannot make a texture: " + SDL_GetError();
   if (surface) SDL_FreeSurface(surface);
-  if (!texture && reported_.insert(sprite->id()).second) Log::Error("Render: picture " + error);
+  if (!texture && reported_.insert(picture.id).second) Log::Error("Render: picture " + error);
   return texture;
+}
+
+// Textures for the pictures the worker finished; made here, on the renderer's thread.
+void TextureCache::TakeFinished() {
+  for (RasterWorker::Done& d : worker_->TakeDone()) {
+    auto p = pending_.find(d.key);
+    if (p == pending_.end()) {  // asked of a cache that let it go meanwhile
+      if (d.surface) SDL_FreeSurface(d.surface);
+      continue;
+    }
+    ++rasterisations_;
+    SDL_Texture* t = FromSurface(p->second, d.surface, d.error);
+    entries_.emplace(d.key, Entry{t ? t : Placeholder(), 0});
+    pending_.erase(p);
+  }
 }
 
 SDL_Texture* TextureCache::Get(const Sprite* sprite, int width, int height, long frame) {
@@ -59,7 +93,25 @@ SDL_Texture* TextureCache::Get(const Sprite* sprite, int width, int height, long
   if (sprite->kind() != Sprite::Kind::Vector) width = height = 0;  // one texture whatever the size
   const uint64_t key = (static_cast<uint64_t>(sprite->id()) << 32) | (static_cast<uint64_t>(width & 0xFFFF) << 16) |
                        static_cast<uint64_t>(height & 0xFFFF);
+  if (worker_ && !pending_.empty()) TakeFinished();
   auto it = entries_.find(key);
+  if (it == entries_.end() && worker_ && width > 0) {
+    if (!pending_.count(key)) {
+      if (!waitForPictures_) {
+        int w = width, h = height;
+        FitSide(maxSide_, w, h);
+        pending_.emplace(key, Picture{sprite->id(), sprite->displayName()});
+        worker_->Submit(key, sprite->svg(), sprite->displayName(), w, h);
+        return nullptr;
+      }
+    } else if (waitForPictures_) {
+      worker_->WaitFor(key);
+      TakeFinished();
+      it = entries_.find(key);
+    } else {
+      return nullptr;
+    }
+  }
   if (it == entries_.end()) {
     const Vec2 natural = sprite->pixelSize();
     SDL_Texture* t = width > 0 ? Make(sprite, width, height)

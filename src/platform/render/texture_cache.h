@@ -3,10 +3,13 @@
 // picture gets one texture per size step it is drawn at; textures not drawn
 // for a while are let go.
 #include <cstddef>
+#include <string>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
+class RasterWorker;
 class Sprite;
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -20,7 +23,14 @@ class TextureCache {
 
   // The texture of `sprite` at width x height (vector pictures; bitmaps keep
   // their own size). A picture that cannot be made gives the magenta placeholder.
+  // With pictures made in the background, a vector picture not made yet
+  // gives null (it is left out of the frame) until it is ready.
   SDL_Texture* Get(const Sprite* sprite, int width, int height, long frame);
+  // Vector pictures rasterised on a thread of their own (a window: the frame
+  // goes on without them), or at once when they are first drawn (offscreen).
+  void SetBackground(bool on);
+  // While set, every picture is made before the frame is drawn (a screenshot).
+  void SetWaitForPictures(bool on) { waitForPictures_ = on; }
   SDL_Texture* Placeholder();
   // Frees the textures not used since frame `olderThan`.
   void ForgetUnused(long olderThan);
@@ -33,6 +43,13 @@ class TextureCache {
     long lastUsed = 0;
   };
   SDL_Texture* Make(const Sprite* sprite, int width, int height);
+  struct Picture {
+    uint32_t id;
+    std::string name;  // for messages
+  };
+  SDL_Texture* FromSurface(const Picture& picture, struct SDL_Surface* surface, const std::string& error);
+  void TakeFinished();
+  static void FitSide(int maxSide, int& width, int& height);
 
   SDL_Renderer* renderer_;
   int maxSide_ = 4096;
@@ -40,6 +57,9 @@ class TextureCache {
   std::unordered_set<uint32_t> reported_;  // sprites whose failure was logged
   SDL_Texture* placeholder_ = nullptr;
   int rasterisations_ = 0;
+  std::unique_ptr<RasterWorker> worker_;
+  std::unordered_map<uint64_t, Picture> pending_;  // sent to the worker, not back yet
+  bool waitForPictures_ = false;
 };
 
 // A surface made into a texture that blends and filters smoothly; null on failure.

@@ -78,8 +78,18 @@ ScenePreparer SceneLibrary::Preparer() {
   return [this](const std::string& scene, std::string& error) -> SceneBuilder {
     SceneReader reader = Reader();
     std::vector<std::string> errors;
-    std::shared_ptr<SceneBlueprint> blueprint = reader.ReadScene(ScenePath(scene), errors);
-    if (blueprint) reader.CheckScene(*blueprint, errors, SceneReader::Assets::Skip);
+    const std::string path = ScenePath(scene);
+    std::string text;
+    std::shared_ptr<SceneBlueprint> blueprint;
+    if (!Content::Read(path, text)) {
+      errors.push_back(SceneError(reader.DisplayName(path), "", "cannot be read"));
+    } else if (auto kept = scenes_.find(path); kept != scenes_.end() && kept->second.text == text) {
+      blueprint = kept->second.blueprint;  // read and checked on an earlier load
+    } else {
+      blueprint = reader.ParseScene(text, reader.DisplayName(path), errors);
+      if (blueprint) reader.CheckScene(*blueprint, errors, SceneReader::Assets::Skip);
+      if (blueprint && errors.empty()) scenes_[path] = {std::move(text), blueprint};
+    }
     if (!errors.empty()) {
       for (size_t i = 1; i < errors.size(); ++i) Log::Error(errors[i]);
       error = errors.front();
@@ -97,6 +107,7 @@ void SceneLibrary::Install(World& world) {
 }
 
 GameObject* SceneLibrary::Instantiate(World& world, const std::string& prefab, Transform* parent) {
+  if (auto kept = prefabs_.find(prefab); kept != prefabs_.end()) return BuildObject(world, *kept->second, parent);
   SceneReader reader = Reader();
   std::vector<std::string> errors;
   auto blueprint = reader.ReadPrefab(prefab, errors);
@@ -110,7 +121,8 @@ GameObject* SceneLibrary::Instantiate(World& world, const std::string& prefab, T
     for (const std::string& e : errors) Log::Error(e);
     return nullptr;
   }
-  return BuildObject(world, *blueprint, parent);
+  const ObjectBlueprint& made = *(prefabs_[prefab] = std::move(blueprint));
+  return BuildObject(world, made, parent);
 }
 
 void SceneLibrary::ValidateAll(std::vector<std::string>& errors) {

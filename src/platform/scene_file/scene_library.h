@@ -39,6 +39,14 @@ class SceneLibrary {
 
  private:
   SceneReader Reader() const;
+  // Scenes and prefabs read once per run and built again from the blueprint
+  // on the next load. A scene is read again when its file changed.
+  struct KeptScene {
+    std::string text;
+    std::shared_ptr<SceneBlueprint> blueprint;
+  };
+  std::map<std::string, KeptScene> scenes_;
+  std::map<std::string, std::unique_ptr<ObjectBlueprint>> prefabs_;
   std::string contentRoot_;
   std::vector<std::string> sceneFolders_;
   std::vector<std::string> buildOrder_;

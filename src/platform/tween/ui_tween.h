@@ -12,6 +12,7 @@
 
 class UiTween : public Behaviour {
   VT_COMPONENT(UiTween, Behaviour)
+  static constexpr bool kTakesPointer = false;  // it animates its picture; presses go to the parent
 
   float duration = 1;
   float delay = 0;

@@ -15,6 +15,7 @@ class RectTransform;
 
 class Canvas : public Component, public DrawSource {
   VT_COMPONENT(Canvas, Component)
+  static constexpr TypeInfo::UiRole kUiRole = TypeInfo::UiRole::Canvas;
 
   Canvas() = default;
   Canvas(const Canvas& other);

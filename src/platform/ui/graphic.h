@@ -12,6 +12,7 @@ class Canvas;
 
 class Graphic : public Component, public ColorTarget, public DrawSource {
   VT_COMPONENT(Graphic, Component)
+  static constexpr TypeInfo::UiRole kUiRole = TypeInfo::UiRole::Graphic;
 
   static void Reflect(Reflector<Graphic>& r);
 

@@ -22,16 +22,16 @@ struct Visit {
   int order;
   bool grouped;
 };
-}  // namespace
 
-std::vector<GameObject*> UiRaycast::Hit(Vec2 screenPoint) {
-  std::vector<GameObject*> hits;
+// Walks the scene in drawing order and calls found(order, sequence, object)
+// for every element under the point: "on top" means a higher canvas order,
+// then drawn later (a higher sequence).
+template <class Found>
+void Walk(Vec2 screenPoint, Found&& found) {
   World* world = World::CurrentOrNull();
   UiModule* ui = world ? world->FindModule<UiModule>() : nullptr;
-  if (!ui || ui->canvases().empty()) return hits;
+  if (!ui || ui->canvases().empty()) return;
   ui->RefreshCanvases();
-  // The same walk as drawing, so "on top" means drawn later.
-  std::vector<Candidate> found;
   std::vector<Visit> stack;
   const std::vector<Transform*>& roots = world->roots();
   for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back({*it, 0, false});
@@ -45,29 +45,53 @@ std::vector<GameObject*> UiRaycast::Hit(Vec2 screenPoint) {
     bool grouped = v.grouped;
     bool hit = false, hidden = false;
     for (const auto& c : object->components()) {
-      if (auto* canvas = dynamic_cast<Canvas*>(c.get())) {
-        int group = 0;
-        if (!canvas->drawRegistered()) hidden = true;  // a switched-off canvas takes no pointer
-        else if (canvas->SortingGroupOrder(group)) {
-          order = group;
-          grouped = true;
+      switch (c->Type().uiRole) {
+        case TypeInfo::UiRole::Canvas: {
+          const auto* canvas = static_cast<const Canvas*>(c.get());
+          int group = 0;
+          if (!canvas->drawRegistered()) hidden = true;  // a switched-off canvas takes no pointer
+          else if (canvas->SortingGroupOrder(group)) {
+            order = group;
+            grouped = true;
+          }
+          break;
         }
-      } else if (auto* g = dynamic_cast<Graphic*>(c.get())) {
-        if (grouped && !hit && g->drawRegistered() && g->raycastTarget && g->ContainsScreenPoint(screenPoint)) hit = true;
+        case TypeInfo::UiRole::Graphic: {
+          const auto* g = static_cast<const Graphic*>(c.get());
+          if (grouped && !hit && g->drawRegistered() && g->raycastTarget && g->ContainsScreenPoint(screenPoint)) hit = true;
+          break;
+        }
+        case TypeInfo::UiRole::None: break;
       }
     }
     if (hidden) continue;
-    if (hit) found.push_back({order, sequence, object});
+    if (hit) found(order, sequence, object);
     ++sequence;
     const std::vector<Transform*>& children = v.transform->children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back({*it, order, grouped});
   }
+}
+}  // namespace
+
+std::vector<GameObject*> UiRaycast::Hit(Vec2 screenPoint) {
+  std::vector<Candidate> found;
+  Walk(screenPoint, [&](int order, int sequence, GameObject* o) { found.push_back({order, sequence, o}); });
   std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
     return a.order != b.order ? a.order > b.order : a.sequence > b.sequence;
   });
+  std::vector<GameObject*> hits;
   hits.reserve(found.size());
   for (const Candidate& c : found) hits.push_back(c.object);
   return hits;
+}
+
+GameObject* UiRaycast::First(Vec2 screenPoint) {
+  // Sequences only grow along the walk, so a later hit of the same order is on top.
+  Candidate best{0, -1, nullptr};
+  Walk(screenPoint, [&](int order, int sequence, GameObject* o) {
+    if (!best.object || order >= best.order) best = {order, sequence, o};
+  });
+  return best.object;
 }
 
 bool UiRaycast::ScreenPointOf(const GameObject* object, Vec2& out) {

@@ -12,6 +12,8 @@ class GameObject;
 struct UiRaycast {
   // screenPoint: pixels, origin at the bottom left.
   static std::vector<GameObject*> Hit(Vec2 screenPoint);
+  // The topmost of them, or null; the rest are not sorted.
+  static GameObject* First(Vec2 screenPoint);
   // Where a finger would touch the object on screen: the centre of its
   // rectangle (a UI object) or its position (anything else).
   static bool ScreenPointOf(const GameObject* object, Vec2& out);

@@ -1,5 +1,7 @@
 #include "procedure/framework/hrm_trace.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/render/line_renderer.h"
@@ -19,13 +21,32 @@ float Bump(float x, float centre, float width) {
   const float d = (x - centre) / width;
   return std::exp(-d * d);
 }
+
+
+// A small P wave, the sharp QRS spike and a rounded T wave on a flat line.
+float Beat(float p) {
+  return 0.12f * Bump(p, 0.18f, 0.035f) - 0.18f * Bump(p, 0.36f, 0.012f) + 1.0f * Bump(p, 0.4f, 0.014f) -
+         0.35f * Bump(p, 0.44f, 0.014f) + 0.22f * Bump(p, 0.65f, 0.05f);
+}
+
+// One beat sampled finely once; the trace reads between samples. The spike,
+// the narrowest part, still spans dozens of samples.
+constexpr int kSamples = 2048;
+const std::array<float, kSamples + 1>& BeatTable() {
+  static const std::array<float, kSamples + 1> table = [] {
+    std::array<float, kSamples + 1> t{};
+    for (int i = 0; i <= kSamples; ++i) t[i] = Beat(static_cast<float>(i) / kSamples);
+    return t;
+  }();
+  return table;
+}
 }  // namespace
 
 float HRMTrace::Wave(float phase) {
-  const float p = phase - std::floor(phase);
-  // A small P wave, the sharp QRS spike and a rounded T wave on a flat line.
-  return 0.12f * Bump(p, 0.18f, 0.035f) - 0.18f * Bump(p, 0.36f, 0.012f) + 1.0f * Bump(p, 0.4f, 0.014f) -
-         0.35f * Bump(p, 0.44f, 0.014f) + 0.22f * Bump(p, 0.65f, 0.05f);
+  const float at = (phase - std::floor(phase)) * kSamples;
+  const int i = std::clamp(static_cast<int>(at), 0, kSamples - 1);
+  const std::array<float, kSamples + 1>& t = BeatTable();
+  return t[i] + (t[i + 1] - t[i]) * (at - static_cast<float>(i));
 }
 
 void HRMTrace::Start() {

@@ -22,12 +22,12 @@ void EventLog::Note(const char* what, const PointerEventData& e) {
   if (destroyOn == what) Destroy(gameObject());
 }
 
-std::vector<GameObject*> RectTargets::UiAt(Vec2 s) {
-  std::vector<GameObject*> out;
+GameObject* RectTargets::UiAt(Vec2 s) {
+  ++asked;
   for (auto it = ui.rbegin(); it != ui.rend(); ++it)
     if (it->object->activeInHierarchy() && s.x >= it->min.x && s.x <= it->max.x && s.y >= it->min.y && s.y <= it->max.y)
-      out.push_back(it->object);
-  return out;
+      return it->object;
+  return nullptr;
 }
 
 InputTest::InputTest() : input_(world_.Module<InputModule>()) {

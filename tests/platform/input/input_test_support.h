@@ -54,7 +54,8 @@ class RectTargets : public PointerTargets {
     Vec2 min, max;
   };
   std::vector<Element> ui;
-  std::vector<GameObject*> UiAt(Vec2 s) override;
+  int asked = 0;  // hit tests made
+  GameObject* UiAt(Vec2 s) override;
   std::vector<GameObject*> CollidersAt(Vec2 s) override { return scene_->CollidersAt(s); }
 
  private:

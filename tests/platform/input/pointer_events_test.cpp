@@ -65,6 +65,34 @@ TEST_F(PointerEvents, AColliderHearsDownDragAndUpAndUpAsButtonOnlyWhenReleasedOv
   EXPECT_EQ(Step(), "heart:mup tray:mexit");
 }
 
+TEST_F(PointerEvents, TheSceneIsTestedOnlyWhenThePointerMovesGoesDownOrUp) {
+  GameObject* button = Element("button", {900, 500}, {1020, 580});
+  input_.PointerDown({960, 540});
+  EXPECT_EQ(Step(), "button:enter button:down");
+  const int afterDown = rects_->asked;
+  EXPECT_EQ(Step(10), "") << "held still";
+  EXPECT_EQ(rects_->asked, afterDown) << "a still pointer over a still scene is not tested again";
+  input_.PointerMove({970, 540});
+  Step();
+  EXPECT_EQ(rects_->asked, afterDown + 1);
+
+  // A cover switched on under the still finger takes effect at the release.
+  GameObject* cover = Element("cover", {0, 0}, {1920, 1080}, false);
+  Step(3);
+  input_.PointerUp();
+  EXPECT_EQ(Step(), "button:exit button:up") << "released over the cover: no click";
+
+  // What lay under the pointer switched off: it is tested again at once.
+  cover->SetActive(false);
+  input_.MouseMove({960, 540});
+  EXPECT_EQ(Step(), "button:enter");
+  button->SetActive(false);
+  EXPECT_EQ(Step(), "");
+  button->SetActive(true);
+  Destroy(cover);
+  EXPECT_EQ(Step(2), "button:enter") << "an object going away has the scene tested again";
+}
+
 TEST_F(PointerEvents, AMouseEntersAndLeavesCollidersWithoutPressing) {
   Box("heart", {0, 0});
   input_.MouseMove(ScreenOf({-5, 0}));

@@ -2,10 +2,14 @@
 // back shows each sprite where the camera sees it, in sorting order.
 #include <SDL_image.h>
 
+#include <cstring>
 #include <filesystem>
 
+#include "platform/assets/picture_cache.h"
+#include "platform/engine/data_dir.h"
 #include "platform/render/offscreen_backend.h"
 #include "platform/render/painter.h"
+#include "platform/render/texture_cache.h"
 #include "render_test_support.h"
 
 namespace {
@@ -172,4 +176,86 @@ TEST_F(OffscreenTest, APictureTurnedAQuarterIsDrawnTurned) {
     EXPECT_TRUE(ColorNear(At(shot, 96 + dx, 54 + 25), 255, 255, 0)) << dx;
     EXPECT_TRUE(ColorNear(At(shot, 96 + dx, 54 - 25), 0, 0, 255)) << dx;
   }
+}
+
+TEST_F(OffscreenTest, AScreenshotKeepsEveryPixelAndTheNextOneWaitsForItsFile) {
+  AddSprite("Halves", "test/halves", {0, 0, 0})->transform()->SetLocalScale({3, 3, 1});
+  AddSprite("Turned", "test/green_wide", {-5, 2, 0})->transform()->SetLocalEulerAngles({0, 0, 30});
+  const std::string first = TempPng("exact_1.png"), second = TempPng("exact_2.png");
+  render().RequestScreenshot(first);
+  world_->Frame(1.0 / 60);
+  render().RequestScreenshot(second);  // the first is not asked after: its write is finished first
+  world_->Frame(1.0 / 60);
+  std::string error;
+  ASSERT_TRUE(render().ScreenshotWritten(error)) << error;
+  SDL_Surface* drawn = SDL_ConvertSurfaceFormat(backend_->surface(), SDL_PIXELFORMAT_RGBA32, 0);
+  for (const std::string& file : {first, second}) {
+    SDL_Surface* png = IMG_Load(file.c_str());
+    ASSERT_NE(png, nullptr) << file << ": " << IMG_GetError();
+    SDL_Surface* read = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+    int differing = 0;
+    for (int y = 0; y < read->h; ++y)
+      differing += std::memcmp(static_cast<Uint8*>(read->pixels) + y * read->pitch,
+                               static_cast<Uint8*>(drawn->pixels) + y * drawn->pitch, static_cast<size_t>(read->w) * 4) != 0;
+    EXPECT_EQ(differing, 0) << file << ": rows that differ from the frame drawn";
+    SDL_FreeSurface(read);
+    SDL_FreeSurface(png);
+  }
+  SDL_FreeSurface(drawn);
+}
+
+TEST(PictureCacheTest, AVectorPictureRasterisedOnceIsKeptOnDiskExactlyAndADamagedEntryIsIgnored) {
+  Log::SetEcho(false);
+  const std::filesystem::path data = std::filesystem::path(testing::TempDir()) / "picture_cache_data";
+  std::filesystem::remove_all(data);
+  ASSERT_TRUE(DataDir::Set(data.string()));
+  Resources::SetContentRoot(kTestContent);
+  const Sprite* sprite = Resources::LoadSprite("test/halves");
+  ASSERT_TRUE(sprite && sprite->kind() == Sprite::Kind::Vector);
+  std::string error;
+  SDL_Surface* made = sprite->Rasterise(40, 20, error);
+  ASSERT_NE(made, nullptr) << error;
+  std::vector<std::filesystem::path> kept;
+  for (const auto& e : std::filesystem::directory_iterator(PictureCache::Folder())) kept.push_back(e.path());
+  ASSERT_EQ(kept.size(), 1u);
+
+  SDL_Surface* again = sprite->Rasterise(40, 20, error);
+  ASSERT_NE(again, nullptr) << error;
+  EXPECT_EQ(std::memcmp(again->pixels, made->pixels, static_cast<size_t>(made->pitch) * made->h), 0);
+  SDL_FreeSurface(again);
+  EXPECT_EQ(PictureCache::Load({1, 2, 3}, 40, 20), nullptr) << "another file's picture is not taken";
+
+  std::filesystem::resize_file(kept[0], 30);  // cut short, as a crash while writing might leave it
+  SDL_Surface* redrawn = sprite->Rasterise(40, 20, error);
+  ASSERT_NE(redrawn, nullptr) << error;
+  EXPECT_EQ(std::memcmp(redrawn->pixels, made->pixels, static_cast<size_t>(made->pitch) * made->h), 0);
+  EXPECT_GT(std::filesystem::file_size(kept[0]), 30u) << "rasterised again and kept again";
+  SDL_FreeSurface(redrawn);
+  SDL_FreeSurface(made);
+}
+
+TEST_F(OffscreenTest, PicturesMadeInTheBackgroundAppearWhenReadyAndAScreenshotWaitsForThem) {
+  TextureCache& textures = backend_->painter().textures();
+  textures.SetBackground(true);
+  AddSprite("Red", "test/red_square", {0, 0, 0});
+  render().RenderNow();
+  EXPECT_TRUE(ColorNear(At(backend_->surface(), 96, 54), 51, 51, 51)) << "the frame goes on without the picture";
+  for (int i = 0; i < 2000 && textures.rasterisations() == 0; ++i) {
+    SDL_Delay(1);
+    render().RenderNow();
+  }
+  render().RenderNow();
+  EXPECT_TRUE(ColorNear(At(backend_->surface(), 96, 54), 255, 0, 0));
+
+  AddSprite("Wide", "test/green_wide", {-5, 0, 0})->transform()->SetLocalScale({2, 2, 1});
+  const std::string file = TempPng("background_shot.png");
+  render().RequestScreenshot(file);
+  world_->Frame(1.0 / 60);
+  std::string error;
+  ASSERT_TRUE(render().ScreenshotWritten(error)) << error;
+  SDL_Surface* png = IMG_Load(file.c_str());
+  ASSERT_NE(png, nullptr) << IMG_GetError();
+  EXPECT_TRUE(ColorNear(At(png, 46, 54), 0, 255, 0)) << "the new picture is in the screenshot";
+  SDL_FreeSurface(png);
+  textures.SetBackground(false);
 }

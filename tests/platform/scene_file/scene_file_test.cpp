@@ -78,6 +78,13 @@ class SceneFileTest : public ::testing::Test {
     if (blueprint) reader.CheckScene(*blueprint, errors);
     return errors;
   }
+  // The content's library with its build order read.
+  std::unique_ptr<SceneLibrary> Library() {
+    auto library = std::make_unique<SceneLibrary>((root / "content").string());
+    std::vector<std::string> errors;
+    EXPECT_TRUE(library->LoadBuildOrder(errors));
+    return library;
+  }
   fs::path root;
 };
 
@@ -159,11 +166,9 @@ TEST_F(SceneFileTest, a_prefab_with_overrides_and_a_broken_scene_leaves_the_curr
   Write("scenes/Broken.json", R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
   Write("scenes/Pictured.json", R"({"objects": [{"name": "P", "components": [{"type": "Marker", "picture": "missing/heart"}]}]})");
   Write("build.json", R"({"scenes": ["Good", "Broken", "Pictured"]})");
-  SceneLibrary library((root / "content").string());
-  std::vector<std::string> errors;
-  ASSERT_TRUE(library.LoadBuildOrder(errors));
+  std::unique_ptr<SceneLibrary> library = Library();
   World world;
-  library.Install(world);
+  library->Install(world);
   ASSERT_TRUE(world.scenes().LoadSceneNow("Good"));
   GameObject* pause = world.FindByPath("Pause");
   ASSERT_NE(pause, nullptr);
@@ -185,7 +190,7 @@ TEST_F(SceneFileTest, a_prefab_with_overrides_and_a_broken_scene_leaves_the_curr
   EXPECT_TRUE(world.scenes().LoadSceneNow("Pictured"));
   EXPECT_EQ(world.scenes().activeSceneName(), "Pictured");
 
-  GameObject* made = library.Instantiate(world, "Panel", nullptr);
+  GameObject* made = library->Instantiate(world, "Panel", nullptr);
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->GetComponent<Marker>()->target, made->transform()->Find("Title")->gameObject());
 }
@@ -205,4 +210,37 @@ TEST_F(SceneFileTest, validation_lists_every_fault_of_every_scene_prefab_and_pic
   EXPECT_TRUE(has("content/art/ui/bad.svg: uses <text>, which the game cannot draw"));
   EXPECT_TRUE(has("content/build.json: scene \"Two\" has no file content/scenes/Two.json"));
   EXPECT_TRUE(has("content/prefabs/Broken.json: B: Marker.target: missing reference \"./Nope\""));
+}
+
+TEST_F(SceneFileTest, a_scene_loaded_again_is_made_afresh_and_a_changed_file_is_read_again) {
+  Write("prefabs/Panel.json", R"({"name": "Panel", "components": [{"type": "Marker", "target": "./Title"}],
+                                  "children": [{"name": "Title"}]})");
+  Write("scenes/Good.json", R"({"objects": [{"name": "A", "components": [{"type": "Marker", "count": 7, "target": "B"}]},
+                                             {"name": "B"}]})");
+  Write("scenes/Other.json", R"({"objects": [{"name": "O"}]})");
+  Write("build.json", R"({"scenes": ["Good", "Other"]})");
+  std::unique_ptr<SceneLibrary> library = Library();
+  World world;
+  library->Install(world);
+  ASSERT_TRUE(world.scenes().LoadSceneNow("Good"));
+  Marker* first = world.FindByPath("A")->GetComponent<Marker>();
+  first->count = 99;
+  first->list.push_back(world.FindByPath("B"));
+  ASSERT_TRUE(world.scenes().LoadSceneNow("Other"));
+  ASSERT_TRUE(world.scenes().LoadSceneNow("Good"));
+  Marker* again = world.FindByPath("A")->GetComponent<Marker>();
+  EXPECT_EQ(again->count, 7) << "what the last visit changed does not come back";
+  EXPECT_TRUE(again->list.empty());
+  EXPECT_EQ(again->target, world.FindByPath("B")) << "references point into the new scene";
+
+  Write("scenes/Good.json", R"({"objects": [{"name": "A", "components": [{"type": "Marker", "count": 8}]}]})");
+  ASSERT_TRUE(world.scenes().LoadSceneNow("Good"));
+  EXPECT_EQ(world.FindByPath("A")->GetComponent<Marker>()->count, 8);
+  EXPECT_EQ(world.FindByPath("B"), nullptr);
+
+  GameObject* one = library->Instantiate(world, "Panel", nullptr);
+  GameObject* two = library->Instantiate(world, "Panel", nullptr);
+  ASSERT_TRUE(one && two);
+  EXPECT_EQ(one->GetComponent<Marker>()->target, one->transform()->Find("Title")->gameObject());
+  EXPECT_EQ(two->GetComponent<Marker>()->target, two->transform()->Find("Title")->gameObject());
 }

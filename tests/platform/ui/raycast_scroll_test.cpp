@@ -32,6 +32,12 @@ TEST_F(RaycastTest, HitsAreTopmostFirstByCanvasOrderThenDrawOrder) {
   EXPECT_EQ(Names(UiRaycast::Hit({960 + 140, 540})), (std::vector<std::string>{"Button", "Panel"}));
   EXPECT_EQ(Names(UiRaycast::Hit({960 + 700, 540})), (std::vector<std::string>{"Elsewhere"}));
   EXPECT_TRUE(UiRaycast::Hit({5, 5}).empty());
+  // The topmost alone, found without sorting: the higher canvas comes first in
+  // the walk here, the later sibling last.
+  for (Vec2 at : {Vec2{960, 540}, Vec2{960 + 140, 540}, Vec2{960 + 700, 540}, Vec2{5, 5}}) {
+    const std::vector<GameObject*> all = UiRaycast::Hit(at);
+    EXPECT_EQ(UiRaycast::First(at), all.empty() ? nullptr : all.front()) << at.x;
+  }
 }
 
 TEST_F(RaycastTest, HitsFollowTheWindowSizeAndTheRectangleOnScreen) {

@@ -1,0 +1,97 @@
+#include "platform/assets/picture_cache.h"
+
+#include <SDL.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/engine/data_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr char kMagic[8] = {'V', 'T', 'P', 'I', 'C', 'T', '0', '1'};
+
+std::uint64_t Fnv1a(const std::vector<std::uint8_t>& bytes) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (std::uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
+  return h;
+}
+
+std::string EntryPath(const std::vector<std::uint8_t>& svg, int width, int height) {
+  const std::string folder = PictureCache::Folder();
+  if (folder.empty()) return {};
+  char name[64];
+  std::snprintf(name, sizeof name, "%016llx-%zu-%dx%d.pic", static_cast<unsigned long long>(Fnv1a(svg)), svg.size(), width,
+                height);
+  return folder + "/" + name;
+}
+
+struct Header {
+  char magic[8];
+  std::int32_t width, height;
+  std::uint64_t packed;
+};
+}  // namespace
+
+std::string PictureCache::Folder() {
+  const std::string& data = DataDir::Path();
+  return data.empty() ? std::string() : data + "/picture-cache";
+}
+
+SDL_Surface* PictureCache::Load(const std::vector<std::uint8_t>& svg, int width, int height) {
+  const std::string path = EntryPath(svg, width, height);
+  if (path.empty()) return nullptr;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return nullptr;
+  Header h{};
+  if (!in.read(reinterpret_cast<char*>(&h), sizeof h) || std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 ||
+      h.width != width || h.height != height || h.packed > (1ull << 31))
+    return nullptr;
+  std::vector<std::uint8_t> packed(h.packed);
+  if (!in.read(reinterpret_cast<char*>(packed.data()), static_cast<std::streamsize>(packed.size()))) return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return nullptr;
+  const uLongf expected = static_cast<uLongf>(s->pitch) * static_cast<uLongf>(height);
+  uLongf size = expected;
+  if (uncompress(static_cast<Bytef*>(s->pixels), &size, packed.data(), static_cast<uLong>(packed.size())) != Z_OK ||
+      size != expected) {
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return s;
+}
+
+void PictureCache::Store(const std::vector<std::uint8_t>& svg, int width, int height, const SDL_Surface* rgba) {
+  const std::string path = EntryPath(svg, width, height);
+  if (path.empty() || !rgba || rgba->w != width || rgba->h != height || rgba->format->format != SDL_PIXELFORMAT_RGBA32) return;
+  std::error_code ec;
+  fs::create_directories(fs::path(path).parent_path(), ec);
+  const uLong raw = static_cast<uLong>(rgba->pitch) * static_cast<uLong>(height);
+  uLongf packedSize = compressBound(raw);
+  std::vector<std::uint8_t> packed(packedSize);
+  if (compress2(packed.data(), &packedSize, static_cast<const Bytef*>(rgba->pixels), raw, 1) != Z_OK) return;
+  Header h{};
+  std::memcpy(h.magic, kMagic, sizeof kMagic);
+  h.width = width;
+  h.height = height;
+  h.packed = packedSize;
+  // Written aside and renamed, so that another launch never reads half an entry.
+  const std::string part = path + ".part";
+  {
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(&h), sizeof h);
+    out.write(reinterpret_cast<const char*>(packed.data()), static_cast<std::streamsize>(packedSize));
+    if (!out) {
+      out.close();
+      fs::remove(part, ec);
+      return;
+    }
+  }
+  fs::rename(part, path, ec);
+  if (ec) fs::remove(part, ec);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Vector pictures rasterised once are kept on disk under the data folder, by
+// the file's content and the size drawn, so that the next launch draws them
+// without rasterising again. The pixels are kept exactly (deflated), so a
+// picture from the cache is the very picture the rasteriser made.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace PictureCache {
+// The folder the cache lives in: picture-cache under the data folder, or none
+// (nothing kept) while no data folder is set.
+std::string Folder();
+// The picture of svg at width x height, RGBA, when it was kept; null otherwise
+// (a damaged entry counts as none).
+SDL_Surface* Load(const std::vector<std::uint8_t>& svg, int width, int height);
+// Keeps a picture just rasterised; a failure to write only costs the next launch time.
+void Store(const std::vector<std::uint8_t>& svg, int width, int height, const SDL_Surface* rgba);
+}  // namespace PictureCache
