@@ -289,7 +289,9 @@ TEST_F(OpenHeart, TheMachinesFourPipesGoIntoTheSocketsInAnyOrderAndTheFourthFres
   for (int n = 1; n <= 4; ++n) {
     GameObject* pipe = Obj("Game/Machine/PipeRack/" + std::to_string(n));
     ASSERT_TRUE(HS::ImageOf(pipe)->enabled()) << "pipe " << n << " was brought";
-    if (n < 4) EXPECT_FALSE(HS::ImageOf(Obj("Game/Machine/PipeRack/" + std::to_string(n + 1)))->enabled());
+    if (n < 4) {
+      EXPECT_FALSE(HS::ImageOf(Obj("Game/Machine/PipeRack/" + std::to_string(n + 1)))->enabled());
+    }
     GameObject* socket = Obj(std::string(kTargets) + "Sockets/Socket" + std::to_string(order[n - 1]));
     pipe->GetComponent<HS_HeartMachine>()->OnTriggerEnter2D(socket);
     EXPECT_EQ(pipe->parent(), socket);
