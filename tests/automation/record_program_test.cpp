@@ -159,15 +159,24 @@ double MeanDifference(const std::string& a, const std::string& b) {
   return mean;
 }
 
+// Under the address sanitizer a window run checks for leaks with the
+// system libraries' own leaks suppressed. The software GL driver that Xvfb
+// runs on is unloaded at exit with memory it still held, which the checker
+// would report without a name to suppress it by; loaded first, it stays.
+const std::string kKeepGlLoaded =
+    "LSAN_OPTIONS=suppressions='" + std::string(VENTRICLE_SOURCE_DIR) + "/.ci/lsan.supp':print_suppressions=0 "
+    "ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0 "
+    "LD_PRELOAD='/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so /usr/lib/x86_64-linux-gnu/libGLX_mesa.so.0 "
+    "/usr/lib/x86_64-linux-gnu/libGL.so.1'";
+
 TEST_F(Recording, AWindowPlayThroughReplaysHeadlessToTheSameEndAndPicture) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   // The solution script played in a real window, at real speed, then a last
-  // look once the level screen has settled. (Under the address sanitizer the
-  // window's system libraries leak at exit; the headless runs check for leaks.)
+  // look once the level screen has settled.
   std::ofstream(At("window.play")) << ReadAll(Source("tests/play/aorta_win.play")) << "\nwait 3\nscreenshot \""
                                    << At("window_end.png") << "\"\n";
   std::string command = "cd '" + folder_ +
-                        "' && env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1920x1080x24' '" +
+                        "' && env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy " + kKeepGlLoaded + " xvfb-run -a -s '-screen 0 1920x1080x24' '" +
                         GamePath() + "' --size 1920x1080 --data-dir '" + At("data1") +
                         "' --seed 1 --scene SelectionScreen --record '" + At("window.rec.play") + "' --script '" +
                         At("window.play") + "' >'" + At("window.out") + "' 2>&1";
