@@ -9,7 +9,6 @@ target_link_libraries(ventricle_external INTERFACE
   box2d::box2d nlohmann_json::nlohmann_json CLI11::CLI11 ZLIB::ZLIB Threads::Threads ventricle_options)
 
 set_property(GLOBAL PROPERTY VENTRICLE_FOLDERS "")
-set_property(GLOBAL PROPERTY VENTRICLE_LIBRARIES "")
 
 function(ventricle_folder path)
   string(REPLACE "/" "_" name "${path}")
@@ -19,15 +18,27 @@ function(ventricle_folder path)
   if(sources)
     add_library(${target} STATIC ${sources})
     target_link_libraries(${target} PUBLIC ventricle_external)
-    set_property(GLOBAL APPEND PROPERTY VENTRICLE_LIBRARIES ${target})
   endif()
 endfunction()
 
 # Links every folder library into a program.
 function(ventricle_link_all target)
-  get_property(libs GLOBAL PROPERTY VENTRICLE_LIBRARIES)
+  ventricle_link_through(${target} "")
+endfunction()
+
+# Links the folder libraries up to and including the one of `last` (the whole
+# game when `last` is empty). A folder includes only the folders before it, so
+# a folder's tests need nothing above it; programs that link less build faster.
+function(ventricle_link_through target last)
+  get_property(folders GLOBAL PROPERTY VENTRICLE_FOLDERS)
   target_link_libraries(${target} PRIVATE ventricle_external)
-  foreach(lib ${libs})
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+  foreach(path ${folders})
+    string(REPLACE "/" "_" name "${path}")
+    if(TARGET ventricle_${name})
+      target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,ventricle_${name}>")
+    endif()
+    if(path STREQUAL last)
+      break()
+    endif()
   endforeach()
 endfunction()
