@@ -7,10 +7,9 @@
 #include "level_world.h"
 #include "platform/engine/engine.h"
 #include "procedure/framework/tools_manager.h"
+#include "screen_points.h"
 
 namespace {
-
-Vec2 ScreenOf(Vec2 world) { return {960 + world.x * 100, 540 + world.y * 100}; }
 
 // The tip's way round the area, between the check points (which would end
 // the coating): a loop of radius 0.9 about the area's centre.

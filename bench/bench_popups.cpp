@@ -18,13 +18,9 @@
 #include "platform/scene_file/scene_library.h"
 #include "platform/store/store.h"
 #include "shell/my_constants.h"
+#include "screen_points.h"
 
 namespace {
-
-Vec2 ScreenOf(const GameObject* o) {
-  const Vec3 at = o->transform()->position();
-  return {960 + at.x * 100, 540 + at.y * 100};
-}
 
 void BM_PopupFrame(benchmark::State& state) {
   const bool valve = state.range(0) == 1;

@@ -18,6 +18,7 @@
 #include "platform/scene_file/scene_library.h"
 #include "platform/store/store.h"
 #include "platform/ui/image.h"
+#include "screen_points.h"
 
 namespace {
 
@@ -49,11 +50,6 @@ struct PreparationLevel {
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) world.Frame(1.0 / 60);
   }
 };
-
-Vec2 ScreenOf(const GameObject* o) {
-  const Vec3 p = o->transform()->position();
-  return {960 + p.x * 100, 540 + p.y * 100};
-}
 
 void BM_PreparationIdleFrame(benchmark::State& state) {
   PreparationLevel level;

@@ -26,10 +26,9 @@
 #include "procedure/transplant/transplant_heart.h"
 #include "surgery/draggable.h"
 #include "shell/my_constants.h"
+#include "screen_points.h"
 
 namespace {
-
-Vec2 ScreenOf(Vec2 world) { return {960 + world.x * 100, 540 + world.y * 100}; }
 
 // A small circle about a point, one step a frame: a finger that keeps moving.
 Vec2 Circle(Vec2 centre, float radius, int frame) {

@@ -67,7 +67,7 @@ bool Compare(const Value& actual, const std::string& op, const std::string& expe
   return false;
 }
 
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+std::string InQuotes(const std::string& s) { return "\"" + s + "\""; }
 }  // namespace
 
 Verdict Evaluate(World& world, DriverHost& host, const Condition& c, std::string& actual) {
@@ -86,24 +86,24 @@ Verdict Evaluate(World& world, DriverHost& host, const Condition& c, std::string
       return v == Verdict::Holds ? Verdict::Fails : Verdict::Holds;
     }
     case Condition::Kind::Scene:
-      actual = "the scene is " + Quote(world.scenes().activeSceneName());
+      actual = "the scene is " + InQuotes(world.scenes().activeSceneName());
       return verdict(world.scenes().activeSceneName() == c.name);
     case Condition::Kind::Active:
     case Condition::Kind::Inactive: {
       if (!need()) return Verdict::CannotRun;
       bool active = o->activeInHierarchy();
-      actual = Quote(o->name()) + (active ? " is active" : " is inactive");
+      actual = InQuotes(o->name()) + (active ? " is active" : " is inactive");
       return verdict(active == (c.kind == Condition::Kind::Active));
     }
     case Condition::Kind::Tag:
       if (!need()) return Verdict::CannotRun;
-      actual = "its tag is " + Quote(o->tag());
+      actual = "its tag is " + InQuotes(o->tag());
       return verdict(o->tag() == c.name);
     case Condition::Kind::Text: {
       if (!need()) return Verdict::CannotRun;
       Value v;
       if (!ReadField(o, "Text", "text", v, actual)) return Verdict::Fails;
-      actual = "the text is " + Quote(v.s);
+      actual = "the text is " + InQuotes(v.s);
       return verdict(v.s == c.name);
     }
     case Condition::Kind::Sprite: {
@@ -111,7 +111,7 @@ Verdict Evaluate(World& world, DriverHost& host, const Condition& c, std::string
       Value v;
       std::string error;
       if (!ReadField(o, "Image", "sprite", v, error) && !ReadField(o, "SpriteRenderer", "sprite", v, actual)) return Verdict::Fails;
-      actual = "the sprite is " + Quote(v.ToString());
+      actual = "the sprite is " + InQuotes(v.ToString());
       return verdict(v.kind == Value::Kind::String ? v.s == c.name : v.ToString() == c.name);
     }
     case Condition::Kind::Store:
@@ -128,7 +128,7 @@ Verdict Evaluate(World& world, DriverHost& host, const Condition& c, std::string
       // The store keeps numbers and texts apart; a key holds one or the other.
       const std::string text = store.GetString(c.name, "\x01");
       const bool isText = text != "\x01";
-      const std::string shown = isText ? Quote(text) : std::to_string(store.GetInt(c.name));
+      const std::string shown = isText ? InQuotes(text) : std::to_string(store.GetInt(c.name));
       actual = "it is " + shown;
       return verdict(c.valueIsString ? isText && text == c.value : !isText && shown == c.value);
     }

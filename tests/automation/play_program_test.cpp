@@ -27,15 +27,10 @@ class PlayProgram : public ::testing::Test {
   void TearDown() override {
     if (!HasFailure()) fs::remove_all(folder_);
   }
-  ProgramRun Play(const std::string& script) { return PlayScript(folder_, "script.play", script); }
+  ProgramRun Play(const std::string& script) { return PlayScriptIn(folder_, "script.play", script); }
   std::string File() const { return folder_ + "/script.play"; }
   std::string folder_;
 };
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST_F(PlayProgram, AScriptWhoseExpectsAllHoldExitsZeroAndEndsWithItsCount) {
   const ProgramRun run = Play(
@@ -149,7 +144,7 @@ TEST_F(PlayProgram, ASecretSettingIsNeverShown) {
 TEST_F(PlayProgram, TheSameScriptDrawsTheSameFrames) {
   // Mid-flight: the valve flies home and the hint pulses while the picture is taken.
   auto shot = [&](const std::string& name, const char* wait) {
-    const ProgramRun run = PlayScript(folder_, name + ".play",
+    const ProgramRun run = PlayScriptIn(folder_, name + ".play",
                                       "drag \"Valve\" by 500 100 in 0.3\n"
                                       "wait " + std::string(wait) + "\n"
                                       "expect tweening \"Valve\"\n"

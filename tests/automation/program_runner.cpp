@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -77,7 +78,7 @@ ProgramRun RunGame(const std::vector<std::string>& args, const std::string& envi
   return run;
 }
 
-ProgramRun PlayScript(const std::string& folder, const std::string& name, const std::string& script) {
+ProgramRun PlayScriptIn(const std::string& folder, const std::string& name, const std::string& script) {
   const std::string file = folder + "/" + name;
   std::ofstream(file) << script;
   const std::string data = folder + "/data-" + name;
@@ -85,4 +86,9 @@ ProgramRun PlayScript(const std::string& folder, const std::string& name, const 
   std::vector<std::string> args = {"--headless", "--data-dir", data, "--seed", "1", "--scenes-dir", "tests/scenes",
                                    "--scene", "EngineTest", "--script", file};
   return RunGame(args);
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }

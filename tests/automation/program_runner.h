@@ -28,4 +28,7 @@ ProgramRun RunGame(const std::vector<std::string>& args,
 
 // Writes the script into folder/name and plays it headless in the engine test
 // scene, with a fresh data directory under folder.
-ProgramRun PlayScript(const std::string& folder, const std::string& name, const std::string& script);
+ProgramRun PlayScriptIn(const std::string& folder, const std::string& name, const std::string& script);
+
+// The whole of a file (empty when it cannot be read).
+std::string ReadAll(const std::string& path);

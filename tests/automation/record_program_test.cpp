@@ -23,11 +23,6 @@ using ::testing::HasSubstr;
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::string Source(const std::string& relative) { return std::string(VENTRICLE_SOURCE_DIR) + "/" + relative; }
 
 class Recording : public ::testing::Test {

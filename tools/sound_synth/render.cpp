@@ -28,7 +28,7 @@ double WholeCycles(double rate, double loopSeconds) {
   return std::max(1.0, std::round(rate * loopSeconds)) / loopSeconds;
 }
 
-struct Pitch {
+struct VoicePitch {
   const Voice& v;
   Lfo vibrato;
 
@@ -75,7 +75,7 @@ void MixVoice(const Recipe& r, const Layer& layer, const Voice& v, std::vector<d
   const double loopSeconds = static_cast<double>(loopN) / sr;
   const size_t len = v.loopLong ? 2 * loopN : static_cast<size_t>(std::ceil((v.gate + in.env.release) * sr)) + 1;
 
-  Pitch pitch{v, in.vibrato};
+  VoicePitch pitch{v, in.vibrato};
   Lfo tremolo = in.tremolo;
   std::vector<double> scale(in.partials.size(), 1.0);
   if (v.loopLong) {

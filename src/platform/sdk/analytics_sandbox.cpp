@@ -9,11 +9,10 @@
 #include "platform/sdk/callback_worker.h"
 #include "platform/sdk/event_scheduler.h"
 #include "platform/sdk/sandbox_device.h"
+#include "platform/sdk/service_voice.h"
 
 namespace {
 using ordered_json = nlohmann::ordered_json;
-
-void Say(const std::string& line) { Log::Info(std::string(AnalyticsSandbox::kName) + ": " + line); }
 
 // The service's naming rule: a letter, then letters, digits and underscores,
 // 40 characters at most. Anything else is dropped by the real service too.
@@ -73,10 +72,10 @@ AnalyticsSandbox::~AnalyticsSandbox() {
 }
 
 void AnalyticsSandbox::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
-  Say("checking dependencies");
+  Say<AnalyticsSandbox>("checking dependencies");
   const DependencyStatus status = settings_.dependencyStatus;
   scheduler_->After(settings_.latency, CallbackThread::Worker, [status, done] {
-    Say("dependency status: " + std::string(ToString(status)));
+    Say<AnalyticsSandbox>("dependency status: " + std::string(ToString(status)));
     if (done) done(status);
   });
 }
@@ -114,7 +113,7 @@ void AnalyticsSandbox::Record(const std::string& name, std::vector<AnalyticsPara
   db_.Run("INSERT INTO events (run_id, time, name, parameters) VALUES (?, ?, ?, ?)", {runId_, event.time, name, json});
   Prune();
   thisRun_.push_back(std::move(event));
-  Say("event logged: " + name + (json == "{}" ? "" : " " + json));
+  Say<AnalyticsSandbox>("event logged: " + name + (json == "{}" ? "" : " " + json));
 }
 
 bool AnalyticsSandbox::LoggedThisRun(const std::string& name) const {

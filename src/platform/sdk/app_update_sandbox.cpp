@@ -5,10 +5,9 @@
 #include "platform/engine/log.h"
 #include "platform/sdk/event_scheduler.h"
 #include "platform/sdk/sandbox_device.h"
+#include "platform/sdk/service_voice.h"
 
 namespace {
-void Say(const std::string& line) { Log::Info(std::string(AppUpdateSandbox::kName) + ": " + line); }
-
 bool Finished(InstallStatus s) {
   return s == InstallStatus::Downloaded || s == InstallStatus::Installed || s == InstallStatus::Failed ||
          s == InstallStatus::Canceled;
@@ -71,10 +70,10 @@ AppUpdateSandbox::AppUpdateSandbox(const UpdateSettings& settings, SandboxDevice
 AppUpdateSandbox::~AppUpdateSandbox() = default;
 
 void AppUpdateSandbox::RequestAppUpdateInfo(std::function<void(std::optional<AppUpdateInfo>, AppUpdateErrorCode)> done) {
-  Say("requesting app update information");
+  Say<AppUpdateSandbox>("requesting app update information");
   scheduler_->After(settings_.latency, CallbackThread::Main, [this, done] {
     if (device_.Offline()) {
-      Say("app update information failed: NetworkError");
+      Say<AppUpdateSandbox>("app update information failed: NetworkError");
       if (done) done(std::nullopt, AppUpdateErrorCode::NetworkError);
       return;
     }
@@ -84,7 +83,7 @@ void AppUpdateSandbox::RequestAppUpdateInfo(std::function<void(std::optional<App
     info.updatePriority = settings_.available ? settings_.priority : 0;
     info.availableVersionCode = settings_.available ? 2 : 1;
     info.installStatus = CurrentInstallStatus();
-    Say(settings_.available ? "an update is available" : "no update is available");
+    Say<AppUpdateSandbox>(settings_.available ? "an update is available" : "no update is available");
     if (done) done(info, AppUpdateErrorCode::NoError);
   });
 }
@@ -107,34 +106,34 @@ std::shared_ptr<AppUpdateRequest> AppUpdateSandbox::StartUpdate(const AppUpdateI
   {
     std::lock_guard lock(mutex_);
     if (current_ && !current_->IsDone()) {
-      Say("an update is already running");
+      Say<AppUpdateSandbox>("an update is already running");
       return current_;
     }
     current_ = request;
     downloadStartedAt_ = -1;
   }
   const char* type = options.type == AppUpdateType::Flexible ? "flexible" : "immediate";
-  Say(std::string("starting a ") + type + " update");
+  Say<AppUpdateSandbox>(std::string("starting a ") + type + " update");
   scheduler_->After(settings_.latency, CallbackThread::Main, [this, available = info.IsUpdateTypeAllowed(options.type)] {
     if (device_.Offline()) {
-      Say("update failed: NetworkError");
+      Say<AppUpdateSandbox>("update failed: NetworkError");
       SetStatus(InstallStatus::Failed, AppUpdateErrorCode::NetworkError);
       return;
     }
     if (!available || !settings_.available) {
-      Say("update failed: UpdateUnavailable");
+      Say<AppUpdateSandbox>("update failed: UpdateUnavailable");
       SetStatus(InstallStatus::Failed, AppUpdateErrorCode::UpdateUnavailable);
       return;
     }
     if (!settings_.userAccepts) {
-      Say("update declined by the user");
+      Say<AppUpdateSandbox>("update declined by the user");
       SetStatus(InstallStatus::Canceled, AppUpdateErrorCode::UserCanceled);
       return;
     }
     SetStatus(InstallStatus::Downloading);
     std::lock_guard lock(mutex_);
     downloadStartedAt_ = scheduler_->Now();
-    Say("update accepted; downloading");
+    Say<AppUpdateSandbox>("update accepted; downloading");
   });
   return request;
 }
@@ -146,18 +145,18 @@ InstallStatus AppUpdateSandbox::CurrentInstallStatus() const {
 
 void AppUpdateSandbox::CompleteUpdate(std::function<void(AppUpdateErrorCode)> done) {
   if (CurrentInstallStatus() != InstallStatus::Downloaded) {
-    Say("complete update refused: no downloaded update (InstallUnavailable)");
+    Say<AppUpdateSandbox>("complete update refused: no downloaded update (InstallUnavailable)");
     scheduler_->After(0, CallbackThread::Main, [done] {
       if (done) done(AppUpdateErrorCode::InstallUnavailable);
     });
     return;
   }
   SetStatus(InstallStatus::Installing);
-  Say("installing the update");
+  Say<AppUpdateSandbox>("installing the update");
   scheduler_->After(0.5f, CallbackThread::Main, [this] {
     SetStatus(InstallStatus::Installed);
     // A phone restarts the app here, so the caller hears nothing back.
-    Say("update installed: a phone would restart the app now");
+    Say<AppUpdateSandbox>("update installed: a phone would restart the app now");
   });
 }
 
@@ -179,6 +178,6 @@ void AppUpdateSandbox::Tick(float dt) {
   }
   if (progress >= 1) {
     SetStatus(InstallStatus::Downloaded);
-    Say("update downloaded");
+    Say<AppUpdateSandbox>("update downloaded");
   }
 }

@@ -7,10 +7,9 @@
 #include "platform/sdk/callback_worker.h"
 #include "platform/sdk/event_scheduler.h"
 #include "platform/sdk/sandbox_device.h"
+#include "platform/sdk/service_voice.h"
 
 namespace {
-void Say(const std::string& line) { Log::Info(std::string(ConsentSandbox::kName) + ": " + line); }
-
 // The form's one button, centred near the bottom.
 SdkRect ConsentButton(SdkVec2 screen) {
   const float ppu = AdLayout::PixelsPerUnit(screen);
@@ -44,7 +43,7 @@ ConsentSandbox::ConsentSandbox(const ConsentSettings& settings, SandboxDevice& d
   std::string word;
   if (in >> word && word == kObtained) {
     status_ = ConsentStatus::Obtained;
-    Say("consent obtained in an earlier run");
+    Say<ConsentSandbox>("consent obtained in an earlier run");
   }
 }
 
@@ -64,10 +63,10 @@ void ConsentSandbox::RequestConsentInfoUpdate(const ConsentRequestParameters& pa
                                               std::function<void()> onSuccess,
                                               std::function<void(const SdkError&)> onFailure) {
   const bool underAge = parameters.tagForUnderAgeOfConsent;
-  Say(std::string("requesting consent information (under the age of consent: ") + (underAge ? "yes" : "no") + ")");
+  Say<ConsentSandbox>(std::string("requesting consent information (under the age of consent: ") + (underAge ? "yes" : "no") + ")");
   scheduler_->After(settings_.latency, CallbackThread::Worker, [this, underAge, onSuccess, onFailure] {
     if (device_.Offline()) {
-      Say("consent information update failed: network error");
+      Say<ConsentSandbox>("consent information update failed: network error");
       if (onFailure) onFailure(SdkError{ConsentErrorCode::Network, "Error making request: the network is unreachable."});
       return;
     }
@@ -79,7 +78,7 @@ void ConsentSandbox::RequestConsentInfoUpdate(const ConsentRequestParameters& pa
       else if (status_ != ConsentStatus::Obtained) status_ = ConsentStatus::Required;
       status = status_;
     }
-    Say(std::string("consent information updated: consent ") + StatusName(status));
+    Say<ConsentSandbox>(std::string("consent information updated: consent ") + StatusName(status));
     if (onSuccess) onSuccess();
   });
 }
@@ -106,7 +105,7 @@ void ConsentSandbox::LoadAndShowConsentFormIfRequired(std::function<void(std::op
     lock.unlock();
     std::optional<SdkError> error;
     if (busy) error = SdkError{ConsentErrorCode::Internal, "The consent form is already being shown."};
-    Say(busy ? "consent form already showing" : "no consent form required");
+    Say<ConsentSandbox>(busy ? "consent form already showing" : "no consent form required");
     scheduler_->After(0, CallbackThread::Worker, [dismissed, error] {
       if (dismissed) dismissed(error);
     });
@@ -115,7 +114,7 @@ void ConsentSandbox::LoadAndShowConsentFormIfRequired(std::function<void(std::op
   if (settings_.formError) {
     const SdkError error = *settings_.formError;
     lock.unlock();
-    Say("consent form failed: " + error.message + " (code " + std::to_string(error.code) + ")");
+    Say<ConsentSandbox>("consent form failed: " + error.message + " (code " + std::to_string(error.code) + ")");
     scheduler_->After(settings_.latency, CallbackThread::Worker, [dismissed, error] {
       if (dismissed) dismissed(error);
     });
@@ -125,7 +124,7 @@ void ConsentSandbox::LoadAndShowConsentFormIfRequired(std::function<void(std::op
   dismissed_ = std::move(dismissed);
   const std::uint64_t form = ++formGeneration_;
   lock.unlock();
-  Say("showing the consent form");
+  Say<ConsentSandbox>("showing the consent form");
   if (device_.Headless())
     scheduler_->After(settings_.headlessDismissAfter, CallbackThread::Main, [this, form] { Dismiss(form, "closed by itself"); });
 }
@@ -139,7 +138,7 @@ void ConsentSandbox::Dismiss(std::uint64_t form, const char* how) {
   dismissed_ = nullptr;
   lock.unlock();
   RememberObtained();
-  Say(std::string("consent form ") + how + ": consent obtained");
+  Say<ConsentSandbox>(std::string("consent form ") + how + ": consent obtained");
   scheduler_->After(0, CallbackThread::Worker, [dismissed] {
     if (dismissed) dismissed(std::nullopt);
   });

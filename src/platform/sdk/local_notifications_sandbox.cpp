@@ -3,10 +3,7 @@
 #include "platform/engine/log.h"
 #include "platform/sdk/event_scheduler.h"
 #include "platform/sdk/sandbox_device.h"
-
-namespace {
-void Say(const std::string& line) { Log::Info(std::string(LocalNotificationsSandbox::kName) + ": " + line); }
-}  // namespace
+#include "platform/sdk/service_voice.h"
 
 LocalNotificationsSandbox::LocalNotificationsSandbox(const NotificationSettings& settings, SandboxDevice& device,
                                                      const std::string& databasePath)
@@ -28,14 +25,14 @@ NotificationResult LocalNotificationsSandbox::RegisterChannel(const Notification
   if (!db_.Run("INSERT OR REPLACE INTO channels (id, name, importance, description) VALUES (?, ?, ?, ?)",
                {channel.id, channel.name, std::int64_t(channel.importance), channel.description}))
     return {0, "cannot store channel " + channel.id + " in " + db_.Path()};
-  Say("channel registered: " + channel.id + " (" + channel.name + ")");
+  Say<LocalNotificationsSandbox>("channel registered: " + channel.id + " (" + channel.name + ")");
   return {};
 }
 
 NotificationResult LocalNotificationsSandbox::CancelAllNotifications() {
   std::lock_guard lock(mutex_);
   if (!db_.Run("DELETE FROM notifications")) return {0, "cannot clear the notifications in " + db_.Path()};
-  Say("all notifications cancelled");
+  Say<LocalNotificationsSandbox>("all notifications cancelled");
   return {};
 }
 
@@ -68,7 +65,7 @@ NotificationResult LocalNotificationsSandbox::Store(const LocalNotification& n, 
   bool granted = false;
   db_.Run("SELECT granted FROM permissions WHERE name = ?", {std::string(kPostNotificationsPermission)},
           [&](const SqlRow& r) { granted = SqliteDb::AsInt(r[0]) != 0; });
-  Say("notification " + std::to_string(id) + " scheduled on " + channelId + " in " +
+  Say<LocalNotificationsSandbox>("notification " + std::to_string(id) + " scheduled on " + channelId + " in " +
       std::to_string(std::int64_t(n.fireTime - device_.WallNow())) + " s" +
       (n.repeatInterval > 0 ? ", repeating every " + std::to_string(std::int64_t(n.repeatInterval)) + " s" : "") +
       (granted ? "" : " (not shown while the post permission is not granted)"));
@@ -92,7 +89,7 @@ void LocalNotificationsSandbox::RequestPermission(const std::string& permission,
     std::lock_guard lock(mutex_);
     if (known) db_.Run("INSERT OR REPLACE INTO permissions (name, granted) VALUES (?, ?)", {permission, std::int64_t(granted)});
   }
-  Say("permission " + permission + (granted ? " granted" : " denied"));
+  Say<LocalNotificationsSandbox>("permission " + permission + (granted ? " granted" : " denied"));
   scheduler_->After(0, CallbackThread::Main, [done, granted] {
     if (done) done(granted ? PermissionStatus::Granted : PermissionStatus::Denied);
   });

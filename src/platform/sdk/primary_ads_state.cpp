@@ -4,10 +4,9 @@
 
 #include "platform/engine/log.h"
 #include "platform/sdk/sandbox_device.h"
+#include "platform/sdk/service_voice.h"
 
 namespace {
-void Say(const std::string& line) { Log::Info(std::string(PrimaryAdsSandbox::kName) + ": " + line); }
-
 std::string Message(int code) {
   switch (code) {
     case PrimaryErrorCode::InternalError: return "Internal error.";
@@ -42,10 +41,6 @@ SdkVec2 SizeOnScreen(const PrimaryAdSize& size, SdkVec2 screen) {
   return adaptive;
 }
 
-template <typename F, typename... Args>
-void Call(const F& handler, Args&&... args) {
-  if (handler) RunSdkCallback(PrimaryAdsSandbox::kName, [&] { handler(std::forward<Args>(args)...); });
-}
 }  // namespace
 
 using Impl = PrimaryAdsSandbox::Impl;
@@ -86,37 +81,37 @@ void Impl::Initialize(std::function<void(const PrimaryInitStatus&)> done) {
     std::lock_guard lock(mutex);
     already = initialized;
   }
-  Say(already ? "already initialised" : "initialising in test mode");
+  Say<PrimaryAdsSandbox>(already ? "already initialised" : "initialising in test mode");
   scheduler.After(already ? 0.0f : settings.initLatency, CallbackThread::Main, [this, done = std::move(done)] {
     {
       std::lock_guard lock(mutex);
       initialized = true;
     }
-    Say("initialisation complete");
-    Raise([done] { Call(done, PrimaryInitStatus{true, "sandbox adapter ready"}); });
+    Say<PrimaryAdsSandbox>("initialisation complete");
+    Raise([done] { Call<PrimaryAdsSandbox>(done, PrimaryInitStatus{true, "sandbox adapter ready"}); });
   });
 }
 
 void Impl::LoadFullScreen(FullScreenFormat format, const std::string& unit,
                           std::function<void(std::uint64_t, std::optional<SdkError>)> answer) {
   const std::string what = AdLayout::FormatName(format);
-  Say("loading " + what + " ad for unit " + unit);
+  Say<PrimaryAdsSandbox>("loading " + what + " ad for unit " + unit);
   if (unit.empty()) {
     SdkError e{PrimaryErrorCode::InvalidRequest, "Invalid request: the ad unit identifier is empty."};
-    Say(what + " ad failed to load: " + Describe(e));
+    Say<PrimaryAdsSandbox>(what + " ad failed to load: " + Describe(e));
     Raise([answer, e] { answer(0, e); });
     return;
   }
   const AdFormatSettings& f = FormatSettings(format);
   if (f.hang && !device.Offline()) {
-    Say(what + " ad request for unit " + unit + " will not be answered (hang)");
+    Say<PrimaryAdsSandbox>(what + " ad request for unit " + unit + " will not be answered (hang)");
     return;
   }
   scheduler.After(f.latency, CallbackThread::Main, [this, format, unit, what, answer, &f] {
     std::optional<SdkError> error = Outcome(f);
     std::uint64_t id = 0;
     if (error) {
-      Say(what + " ad failed to load for unit " + unit + ": " + Describe(*error));
+      Say<PrimaryAdsSandbox>(what + " ad failed to load for unit " + unit + ": " + Describe(*error));
     } else {
       std::lock_guard lock(mutex);
       id = nextId++;
@@ -124,7 +119,7 @@ void Impl::LoadFullScreen(FullScreenFormat format, const std::string& unit,
       ad.format = format;
       ad.unit = unit;
       ad.loadedAt = device.WallNow();
-      Say(what + " ad loaded for unit " + unit);
+      Say<PrimaryAdsSandbox>(what + " ad loaded for unit " + unit);
     }
     Raise([answer, id, error] { answer(id, error); });
   });
@@ -168,8 +163,8 @@ void Impl::ShowAd(std::uint64_t id, std::function<void(const PrimaryReward&)> on
     SdkError e{code, Message(code)};
     auto failed = it == ads.end() ? std::function<void(const SdkError&)>() : it->second.handlers.onFailedToShow;
     lock.unlock();
-    Say("ad failed to show: " + Describe(e));
-    Raise([failed, e] { Call(failed, e); });
+    Say<PrimaryAdsSandbox>("ad failed to show: " + Describe(e));
+    Raise([failed, e] { Call<PrimaryAdsSandbox>(failed, e); });
     return;
   }
   Ad& ad = it->second;
@@ -182,13 +177,13 @@ void Impl::ShowAd(std::uint64_t id, std::function<void(const PrimaryReward&)> on
   const long age = std::lround(device.WallNow() - ad.loadedAt);
   lock.unlock();
 
-  Say("showing " + std::string(AdLayout::FormatName(format)) + " ad for unit " + unit + ", loaded " +
+  Say<PrimaryAdsSandbox>("showing " + std::string(AdLayout::FormatName(format)) + " ad for unit " + unit + ", loaded " +
       std::to_string(age) + " s ago");
   const PrimaryAdValue value = Value();
   Raise([h, value] {
-    Call(h.onOpened);
-    Call(h.onImpression);
-    Call(h.onPaid, value);
+    Call<PrimaryAdsSandbox>(h.onOpened);
+    Call<PrimaryAdsSandbox>(h.onImpression);
+    Call<PrimaryAdsSandbox>(h.onPaid, value);
   });
   if (format == FullScreenFormat::Rewarded)
     scheduler.After(fullScreen.rewardedVideoSeconds, CallbackThread::Main, [this, id] { EarnReward(id); });
@@ -203,8 +198,8 @@ void Impl::EarnReward(std::uint64_t id) {
   auto it = ads.find(id);
   auto earned = it == ads.end() ? nullptr : it->second.onEarned;
   lock.unlock();
-  Say("rewarded video watched to the end: reward earned");
-  Raise([earned] { Call(earned, PrimaryReward{"Reward", 10}); });
+  Say<PrimaryAdsSandbox>("rewarded video watched to the end: reward earned");
+  Raise([earned] { Call<PrimaryAdsSandbox>(earned, PrimaryReward{"Reward", 10}); });
 }
 
 void Impl::CloseShown(std::uint64_t id, const char* how) {
@@ -223,8 +218,8 @@ void Impl::CloseShown(std::uint64_t id, const char* how) {
   lock.unlock();
   std::string line = std::string(AdLayout::FormatName(format)) + " ad " + how;
   if (format == FullScreenFormat::Rewarded && !earned) line += " before the end: no reward";
-  Say(line);
-  Raise([closed] { Call(closed); });
+  Say<PrimaryAdsSandbox>(line);
+  Raise([closed] { Call<PrimaryAdsSandbox>(closed); });
 }
 
 std::uint64_t Impl::CreateBanner(const std::string& unit, PrimaryAdSize size, PrimaryAdPosition position) {
@@ -252,9 +247,9 @@ void Impl::LoadBanner(std::uint64_t id) {
   const std::string unit = it->second.unit;
   lock.unlock();
   const std::string what = medium ? "medium rectangle" : "banner";
-  Say("loading " + what + " ad for unit " + unit);
+  Say<PrimaryAdsSandbox>("loading " + what + " ad for unit " + unit);
   if (f.hang && !device.Offline()) {
-    Say(what + " ad request for unit " + unit + " will not be answered (hang)");
+    Say<PrimaryAdsSandbox>(what + " ad request for unit " + unit + " will not be answered (hang)");
     return;
   }
   scheduler.After(f.latency, CallbackThread::Main, [this, id, generation, what, unit, &f] {
@@ -267,14 +262,14 @@ void Impl::LoadBanner(std::uint64_t id) {
     const PrimaryBannerHandlers h = b.handlers;
     if (error) {
       lock.unlock();
-      Say(what + " ad failed to load for unit " + unit + ": " + Describe(*error));
-      Raise([h, e = *error] { Call(h.onLoadFailed, e); });
+      Say<PrimaryAdsSandbox>(what + " ad failed to load for unit " + unit + ": " + Describe(*error));
+      Raise([h, e = *error] { Call<PrimaryAdsSandbox>(h.onLoadFailed, e); });
       return;
     }
     b.loaded = true;
     b.paidForLoad = false;
-    Say(what + " ad loaded for unit " + unit);
-    Raise([h] { Call(h.onLoaded); });
+    Say<PrimaryAdsSandbox>(what + " ad loaded for unit " + unit);
+    Raise([h] { Call<PrimaryAdsSandbox>(h.onLoaded); });
     BannerImpression(id);
   });
 }
@@ -285,8 +280,8 @@ void Impl::BannerImpression(std::uint64_t id) {
   b.paidForLoad = true;
   const PrimaryBannerHandlers h = b.handlers;
   Raise([h, value = Value()] {
-    Call(h.onImpression);
-    Call(h.onPaid, value);
+    Call<PrimaryAdsSandbox>(h.onImpression);
+    Call<PrimaryAdsSandbox>(h.onPaid, value);
   });
 }
 
@@ -300,7 +295,7 @@ void Impl::SetBannerHidden(std::uint64_t id, bool hidden) {
 
 void Impl::DestroyBanner(std::uint64_t id) {
   std::lock_guard lock(mutex);
-  if (banners.erase(id)) Say("banner view destroyed");
+  if (banners.erase(id)) Say<PrimaryAdsSandbox>("banner view destroyed");
 }
 
 void Impl::AppendBannerFrames(SdkVec2 screen, std::vector<SdkRect>& out) const {
@@ -341,8 +336,8 @@ bool Impl::HandleTap(SdkVec2 p, SdkVec2 screen) {
     auto it = ads.find(id);
     auto clicked = it == ads.end() ? nullptr : it->second.handlers.onClicked;
     lock.unlock();
-    Say("full-screen ad clicked");
-    Raise([clicked] { Call(clicked); });
+    Say<PrimaryAdsSandbox>("full-screen ad clicked");
+    Raise([clicked] { Call<PrimaryAdsSandbox>(clicked); });
     return true;
   }
   // The newest banner lies on top.
@@ -352,11 +347,11 @@ bool Impl::HandleTap(SdkVec2 p, SdkVec2 screen) {
     if (!AdLayout::Place(SizeOnScreen(b.size, screen), AnchorFor(b.position), screen).Contains(p)) continue;
     const PrimaryBannerHandlers h = b.handlers;
     lock.unlock();
-    Say("banner ad clicked");
+    Say<PrimaryAdsSandbox>("banner ad clicked");
     Raise([h] {
-      Call(h.onClicked);
-      Call(h.onOpened);
-      Call(h.onClosed);
+      Call<PrimaryAdsSandbox>(h.onClicked);
+      Call<PrimaryAdsSandbox>(h.onOpened);
+      Call<PrimaryAdsSandbox>(h.onClosed);
     });
     return true;
   }

@@ -9,10 +9,9 @@
 #include "platform/engine/log.h"
 #include "platform/sdk/event_scheduler.h"
 #include "platform/sdk/sandbox_device.h"
+#include "platform/sdk/service_voice.h"
 
 namespace {
-void Say(const std::string& line) { Log::Info(std::string(RemoteConfigSandbox::kName) + ": " + line); }
-
 std::string Text(const RemoteDefault& v) {
   if (auto* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
   if (auto* i = std::get_if<std::int64_t>(&v)) return std::to_string(*i);
@@ -89,7 +88,7 @@ void RemoteConfigSandbox::SetDefaults(const std::map<std::string, RemoteDefault>
     defaults_.clear();
     for (const auto& [key, value] : defaults) defaults_[key] = Text(value);
   }
-  Say("defaults set: " + std::to_string(defaults.size()) + " keys");
+  Say<RemoteConfigSandbox>("defaults set: " + std::to_string(defaults.size()) + " keys");
   scheduler_->After(0, CallbackThread::Main, [done] {
     if (done) done();
   });
@@ -105,14 +104,14 @@ void RemoteConfigSandbox::Fetch(float cacheExpiration, std::function<void(const 
     if (done) done(r);
   };
   if (fresh) {
-    Say("fetch served from the cache (fetched " + std::to_string(int(age)) + " s ago)");
+    Say<RemoteConfigSandbox>("fetch served from the cache (fetched " + std::to_string(int(age)) + " s ago)");
     scheduler_->After(0, CallbackThread::Main, [answer] { answer({true, true, ""}); });
     return;
   }
-  Say("fetching remote values");
+  Say<RemoteConfigSandbox>("fetching remote values");
   scheduler_->After(settings_.fetchLatency, CallbackThread::Main, [this, answer] {
     if (device_.Offline()) {
-      Say("fetch failed: the network is unreachable");
+      Say<RemoteConfigSandbox>("fetch failed: the network is unreachable");
       answer({false, false, "network error: the device is offline"});
       return;
     }
@@ -127,7 +126,7 @@ void RemoteConfigSandbox::Fetch(float cacheExpiration, std::function<void(const 
       SaveValues("fetched", fetched_);
       db_.Run("INSERT OR REPLACE INTO remote_meta (name, value) VALUES ('last_fetch', ?)", {at});
     }
-    Say("fetch complete: " + std::to_string(values.size()) + " values");
+    Say<RemoteConfigSandbox>("fetch complete: " + std::to_string(values.size()) + " values");
     answer({true, false, ""});
   });
 }
@@ -142,7 +141,7 @@ void RemoteConfigSandbox::Activate(std::function<void(bool changed)> done) {
       SaveValues("active", active_);
     }
   }
-  Say(changed ? "fetched values activated" : "activate: nothing new to activate");
+  Say<RemoteConfigSandbox>(changed ? "fetched values activated" : "activate: nothing new to activate");
   scheduler_->After(0, CallbackThread::Main, [done, changed] {
     if (done) done(changed);
   });

@@ -2,11 +2,11 @@
 
 #include "platform/engine/log.h"
 #include "platform/sdk/secondary_ads_state.h"
+#include "platform/sdk/service_voice.h"
 
 namespace {
 using Kind = SecondaryAdsSandbox::Impl::BannerKind;
 
-void Say(const std::string& line) { Log::Info(std::string(SecondaryAdsSandbox::kName) + ": " + line); }
 }  // namespace
 
 SecondaryAdsSandbox::SecondaryAdsSandbox(const AdNetworkSettings& settings, const FullScreenSettings& fullScreen,
@@ -20,7 +20,7 @@ void SecondaryAdsSandbox::SetSdkKey(const std::string& key) {
     std::lock_guard lock(impl_->mutex);
     impl_->hasSdkKey = !key.empty();
   }
-  Say(key.empty() ? "SDK key cleared" : "SDK key set");
+  Say<SecondaryAdsSandbox>(key.empty() ? "SDK key cleared" : "SDK key set");
 }
 
 void SecondaryAdsSandbox::SetHasUserConsent(bool consent) {
@@ -28,7 +28,7 @@ void SecondaryAdsSandbox::SetHasUserConsent(bool consent) {
     std::lock_guard lock(impl_->mutex);
     impl_->userConsent = consent;
   }
-  Say(std::string("user consent: ") + (consent ? "granted" : "not granted"));
+  Say<SecondaryAdsSandbox>(std::string("user consent: ") + (consent ? "granted" : "not granted"));
 }
 
 void SecondaryAdsSandbox::SetUserId(const std::string& userId) {
@@ -41,7 +41,7 @@ void SecondaryAdsSandbox::SetIsAgeRestrictedUser(bool restricted) {
     std::lock_guard lock(impl_->mutex);
     impl_->ageRestricted = restricted;
   }
-  Say(std::string("age-restricted user: ") + (restricted ? "yes" : "no"));
+  Say<SecondaryAdsSandbox>(std::string("age-restricted user: ") + (restricted ? "yes" : "no"));
 }
 
 void SecondaryAdsSandbox::SetDoNotSell(bool doNotSell) {
@@ -49,7 +49,7 @@ void SecondaryAdsSandbox::SetDoNotSell(bool doNotSell) {
     std::lock_guard lock(impl_->mutex);
     impl_->doNotSell = doNotSell;
   }
-  Say(std::string("do not sell: ") + (doNotSell ? "yes" : "no"));
+  Say<SecondaryAdsSandbox>(std::string("do not sell: ") + (doNotSell ? "yes" : "no"));
 }
 
 void SecondaryAdsSandbox::Initialize(std::function<void(const SecondarySdkConfiguration&)> done) {

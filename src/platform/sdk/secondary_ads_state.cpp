@@ -4,12 +4,11 @@
 
 #include "platform/engine/log.h"
 #include "platform/sdk/sandbox_device.h"
+#include "platform/sdk/service_voice.h"
 
 namespace {
 using Impl = SecondaryAdsSandbox::Impl;
 using State = Impl::FullScreenUnit::State;
-
-void Say(const std::string& line) { Log::Info(std::string(SecondaryAdsSandbox::kName) + ": " + line); }
 
 std::string Message(int code) {
   switch (code) {
@@ -53,10 +52,6 @@ SdkVec2 BannerSize(Impl::BannerKind kind, const Impl::BannerUnit& b, SdkVec2 scr
   return b.adaptive ? AdLayout::AnchoredAdaptiveSize(screen) : SdkVec2{320, 50};
 }
 
-template <typename F, typename... Args>
-void Call(const F& handler, Args&&... args) {
-  if (handler) RunSdkCallback(SecondaryAdsSandbox::kName, [&] { handler(std::forward<Args>(args)...); });
-}
 }  // namespace
 
 Impl::Impl(const AdNetworkSettings& s, const FullScreenSettings& f, SandboxDevice& d)
@@ -90,17 +85,17 @@ void Impl::Initialize(std::function<void(const SecondarySdkConfiguration&)> done
   lock.unlock();
   if (!keyed) {
     Log::Error(std::string(SecondaryAdsSandbox::kName) + ": Initialize called without an SDK key; ads will not load");
-    Raise([done] { Call(done, SecondarySdkConfiguration{false, "", true}); });
+    Raise([done] { Call<SecondaryAdsSandbox>(done, SecondarySdkConfiguration{false, "", true}); });
     return;
   }
-  Say(already ? "already initialised" : "initialising in test mode");
+  Say<SecondaryAdsSandbox>(already ? "already initialised" : "initialising in test mode");
   scheduler.After(already ? 0.0f : settings.initLatency, CallbackThread::Main, [this, done] {
     {
       std::lock_guard l(mutex);
       initialized = true;
     }
-    Say("initialisation complete");
-    Raise([done] { Call(done, SecondarySdkConfiguration{true, "US", true}); });
+    Say<SecondaryAdsSandbox>("initialisation complete");
+    Raise([done] { Call<SecondaryAdsSandbox>(done, SecondarySdkConfiguration{true, "US", true}); });
   });
 }
 
@@ -118,13 +113,13 @@ void Impl::Load(FullScreenFormat format, const std::string& unit) {
     lock.unlock();
     SdkError e{SecondaryErrorCode::NotInitialized, Message(SecondaryErrorCode::NotInitialized)};
     Log::Error(std::string(SecondaryAdsSandbox::kName) + ": " + what + " load for unit " + unit + " before Initialize");
-    Raise([failed, unit, e] { Call(failed, unit, e); });
+    Raise([failed, unit, e] { Call<SecondaryAdsSandbox>(failed, unit, e); });
     return;
   }
   FullScreenUnit& u = kind.units[unit];
   if (u.state == State::Loading || u.state == State::Showing) {
     lock.unlock();
-    Say(what + " load for unit " + unit + " ignored: an ad is already loading or showing");
+    Say<SecondaryAdsSandbox>(what + " load for unit " + unit + " ignored: an ad is already loading or showing");
     return;
   }
   // A unit that holds an ad drops it: every load asks the network for a fresh one.
@@ -132,10 +127,10 @@ void Impl::Load(FullScreenFormat format, const std::string& unit) {
   u.state = State::Loading;
   const std::uint64_t generation = u.generation = ++generationCounter;
   lock.unlock();
-  Say("loading " + what + " ad for unit " + unit + (replaced ? " (its loaded ad is dropped)" : ""));
+  Say<SecondaryAdsSandbox>("loading " + what + " ad for unit " + unit + (replaced ? " (its loaded ad is dropped)" : ""));
   const AdFormatSettings& f = FormatSettings(format);
   if (f.hang && !device.Offline()) {
-    Say(what + " ad request for unit " + unit + " will not be answered (hang)");
+    Say<SecondaryAdsSandbox>(what + " ad request for unit " + unit + " will not be answered (hang)");
     return;
   }
   scheduler.After(f.latency, CallbackThread::Main, [this, format, unit, generation] { AnswerLoad(format, unit, generation); });
@@ -153,11 +148,11 @@ void Impl::AnswerLoad(FullScreenFormat format, const std::string& unit, std::uin
   const SecondaryFullScreenHandlers h = kind.handlers;
   lock.unlock();
   if (error) {
-    Say(what + " ad failed to load for unit " + unit + ": " + Describe(*error));
-    Raise([h, unit, e = *error] { Call(h.onLoadFailed, unit, e); });
+    Say<SecondaryAdsSandbox>(what + " ad failed to load for unit " + unit + ": " + Describe(*error));
+    Raise([h, unit, e = *error] { Call<SecondaryAdsSandbox>(h.onLoadFailed, unit, e); });
   } else {
-    Say(what + " ad loaded for unit " + unit + " from " + settings.servingNetwork);
-    Raise([h, unit, info = Info(unit, FormatCode(format))] { Call(h.onLoaded, unit, info); });
+    Say<SecondaryAdsSandbox>(what + " ad loaded for unit " + unit + " from " + settings.servingNetwork);
+    Raise([h, unit, info = Info(unit, FormatCode(format))] { Call<SecondaryAdsSandbox>(h.onLoaded, unit, info); });
   }
 }
 
@@ -181,19 +176,19 @@ void Impl::Show(FullScreenFormat format, const std::string& unit) {
     lock.unlock();
     const int code = ready ? SecondaryErrorCode::AlreadyShowing : SecondaryErrorCode::NotReady;
     SdkError e{code, Message(code)};
-    Say(what + " ad failed to display for unit " + unit + ": " + Describe(e));
-    Raise([h, unit, e, info] { Call(h.onDisplayFailed, unit, e, info); });
+    Say<SecondaryAdsSandbox>(what + " ad failed to display for unit " + unit + ": " + Describe(e));
+    Raise([h, unit, e, info] { Call<SecondaryAdsSandbox>(h.onDisplayFailed, unit, e, info); });
     return;
   }
   it->second.state = State::Showing;
   showing = FullScreenShow{showId, format, unit, scheduler.Now(), false};
   const long age = std::lround(device.WallNow() - it->second.loadedAt);
   lock.unlock();
-  Say("showing " + what + " ad for unit " + unit + ", loaded " + std::to_string(age) + " s ago");
+  Say<SecondaryAdsSandbox>("showing " + what + " ad for unit " + unit + ", loaded " + std::to_string(age) + " s ago");
   Raise([h, unit, info] {
-    Call(h.onDisplayed, unit, info);
-    Call(h.onImpression, unit, info);
-    Call(h.onRevenuePaid, unit, info);
+    Call<SecondaryAdsSandbox>(h.onDisplayed, unit, info);
+    Call<SecondaryAdsSandbox>(h.onImpression, unit, info);
+    Call<SecondaryAdsSandbox>(h.onRevenuePaid, unit, info);
   });
   if (format == FullScreenFormat::Rewarded)
     scheduler.After(fullScreen.rewardedVideoSeconds, CallbackThread::Main, [this, showId] { EarnReward(showId); });
@@ -208,8 +203,8 @@ void Impl::EarnReward(std::uint64_t showId) {
   const std::string unit = showing->unit;
   auto received = fullScreenKinds[int(FullScreenFormat::Rewarded)].handlers.onReceivedReward;
   lock.unlock();
-  Say("rewarded video watched to the end: reward granted");
-  Raise([received, unit, info = Info(unit, "REWARDED")] { Call(received, unit, SecondaryReward{"Reward", 10}, info); });
+  Say<SecondaryAdsSandbox>("rewarded video watched to the end: reward granted");
+  Raise([received, unit, info = Info(unit, "REWARDED")] { Call<SecondaryAdsSandbox>(received, unit, SecondaryReward{"Reward", 10}, info); });
 }
 
 void Impl::CloseShown(std::uint64_t showId, const char* how) {
@@ -224,8 +219,8 @@ void Impl::CloseShown(std::uint64_t showId, const char* how) {
   lock.unlock();
   std::string line = std::string(AdLayout::FormatName(shown.format)) + " ad " + how;
   if (shown.format == FullScreenFormat::Rewarded && !shown.rewardEarned) line += " before the end: no reward";
-  Say(line);
-  Raise([hidden, unit = shown.unit, info = Info(shown.unit, FormatCode(shown.format))] { Call(hidden, unit, info); });
+  Say<SecondaryAdsSandbox>(line);
+  Raise([hidden, unit = shown.unit, info = Info(shown.unit, FormatCode(shown.format))] { Call<SecondaryAdsSandbox>(hidden, unit, info); });
 }
 
 void Impl::ShowDebugger() {
@@ -233,7 +228,7 @@ void Impl::ShowDebugger() {
   debuggerOpen = true;
   const std::uint64_t generation = ++debuggerGeneration;
   lock.unlock();
-  Say("mediation debugger opened: every ad source runs its test adapter");
+  Say<SecondaryAdsSandbox>("mediation debugger opened: every ad source runs its test adapter");
   if (device.Headless())
     scheduler.After(fullScreen.headlessCloseAfter, CallbackThread::Main, [this, generation] { CloseDebugger(generation); });
 }
@@ -242,7 +237,7 @@ void Impl::CloseDebugger(std::uint64_t generation) {
   std::lock_guard lock(mutex);
   if (!debuggerOpen || generation != debuggerGeneration) return;
   debuggerOpen = false;
-  Say("mediation debugger closed");
+  Say<SecondaryAdsSandbox>("mediation debugger closed");
 }
 
 void Impl::AppendBannerFrames(SdkVec2 screen, std::vector<SdkRect>& out) const {
@@ -302,8 +297,8 @@ bool Impl::HandleTap(SdkVec2 p, SdkVec2 screen) {
     }
     auto clicked = fullScreenKinds[int(shown.format)].handlers.onClicked;
     lock.unlock();
-    Say(std::string(AdLayout::FormatName(shown.format)) + " ad clicked");
-    Raise([clicked, unit = shown.unit, info = Info(shown.unit, FormatCode(shown.format))] { Call(clicked, unit, info); });
+    Say<SecondaryAdsSandbox>(std::string(AdLayout::FormatName(shown.format)) + " ad clicked");
+    Raise([clicked, unit = shown.unit, info = Info(shown.unit, FormatCode(shown.format))] { Call<SecondaryAdsSandbox>(clicked, unit, info); });
     return true;
   }
   for (BannerKind kind : {BannerKind::MRec, BannerKind::Banner}) {
@@ -314,8 +309,8 @@ bool Impl::HandleTap(SdkVec2 p, SdkVec2 screen) {
       const std::string tapped = unit;
       const char* code = kind == BannerKind::MRec ? "MREC" : "BANNER";
       lock.unlock();
-      Say(std::string(kind == BannerKind::MRec ? "medium rectangle" : "banner") + " ad clicked");
-      Raise([clicked, tapped, info = Info(tapped, code)] { Call(clicked, tapped, info); });
+      Say<SecondaryAdsSandbox>(std::string(kind == BannerKind::MRec ? "medium rectangle" : "banner") + " ad clicked");
+      Raise([clicked, tapped, info = Info(tapped, code)] { Call<SecondaryAdsSandbox>(clicked, tapped, info); });
       return true;
     }
   }

@@ -3,19 +3,14 @@
 #include "platform/engine/log.h"
 #include "platform/sdk/sandbox_device.h"
 #include "platform/sdk/secondary_ads_state.h"
+#include "platform/sdk/service_voice.h"
 
 namespace {
 using Impl = SecondaryAdsSandbox::Impl;
 
-void Say(const std::string& line) { Log::Info(std::string(SecondaryAdsSandbox::kName) + ": " + line); }
-
 const char* KindName(Impl::BannerKind kind) { return kind == Impl::BannerKind::MRec ? "medium rectangle" : "banner"; }
 const char* KindCode(Impl::BannerKind kind) { return kind == Impl::BannerKind::MRec ? "MREC" : "BANNER"; }
 
-template <typename F, typename... Args>
-void Call(const F& handler, Args&&... args) {
-  if (handler) RunSdkCallback(SecondaryAdsSandbox::kName, [&] { handler(std::forward<Args>(args)...); });
-}
 }  // namespace
 
 void Impl::SetHandlers(BannerKind kind, SecondaryBannerHandlers handlers) {
@@ -33,17 +28,17 @@ void Impl::Create(BannerKind kind, const std::string& unit, SecondaryBannerPosit
   const bool ready = initialized;
   const auto failed = banners.handlers.onLoadFailed;
   lock.unlock();
-  Say(std::string("creating ") + KindName(kind) + " for unit " + unit);
+  Say<SecondaryAdsSandbox>(std::string("creating ") + KindName(kind) + " for unit " + unit);
   if (!ready) {
     Log::Error(std::string(SecondaryAdsSandbox::kName) + ": " + KindName(kind) + " for unit " + unit +
                " created before Initialize");
     SdkError e{SecondaryErrorCode::NotInitialized, "SDK not initialized"};
-    scheduler.After(0, CallbackThread::Worker, [failed, unit, e] { Call(failed, unit, e); });
+    scheduler.After(0, CallbackThread::Worker, [failed, unit, e] { Call<SecondaryAdsSandbox>(failed, unit, e); });
     return;
   }
   const AdFormatSettings& f = kind == BannerKind::MRec ? settings.mediumRectangle : settings.banner;
   if (f.hang && !device.Offline()) {
-    Say(std::string(KindName(kind)) + " request for unit " + unit + " will not be answered (hang)");
+    Say<SecondaryAdsSandbox>(std::string(KindName(kind)) + " request for unit " + unit + " will not be answered (hang)");
     return;
   }
   scheduler.After(f.latency, CallbackThread::Main, [this, kind, unit, generation] { AnswerBannerLoad(kind, unit, generation); });
@@ -59,14 +54,14 @@ void Impl::AnswerBannerLoad(BannerKind kind, const std::string& unit, std::uint6
   const SecondaryBannerHandlers h = banners.handlers;
   if (error) {
     lock.unlock();
-    Say(std::string(KindName(kind)) + " failed to load for unit " + unit + ": " + error->message + " (code " +
+    Say<SecondaryAdsSandbox>(std::string(KindName(kind)) + " failed to load for unit " + unit + ": " + error->message + " (code " +
         std::to_string(error->code) + ")");
-    scheduler.After(0, CallbackThread::Worker, [h, unit, e = *error] { Call(h.onLoadFailed, unit, e); });
+    scheduler.After(0, CallbackThread::Worker, [h, unit, e = *error] { Call<SecondaryAdsSandbox>(h.onLoadFailed, unit, e); });
     return;
   }
   it->second.loaded = true;
-  Say(std::string(KindName(kind)) + " loaded for unit " + unit + " from " + settings.servingNetwork);
-  scheduler.After(0, CallbackThread::Worker, [h, unit, info = Info(unit, KindCode(kind))] { Call(h.onLoaded, unit, info); });
+  Say<SecondaryAdsSandbox>(std::string(KindName(kind)) + " loaded for unit " + unit + " from " + settings.servingNetwork);
+  scheduler.After(0, CallbackThread::Worker, [h, unit, info = Info(unit, KindCode(kind))] { Call<SecondaryAdsSandbox>(h.onLoaded, unit, info); });
   BannerImpression(kind, unit);
 }
 
@@ -78,7 +73,7 @@ void Impl::BannerImpression(BannerKind kind, const std::string& unit) {
   if (!b.loaded || !b.shown || b.paidForLoad) return;
   b.paidForLoad = true;
   scheduler.After(0, CallbackThread::Worker, [paid = banners.handlers.onRevenuePaid, unit, info = Info(unit, KindCode(kind))] {
-    Call(paid, unit, info);
+    Call<SecondaryAdsSandbox>(paid, unit, info);
   });
 }
 
@@ -100,7 +95,7 @@ void Impl::Destroy(BannerKind kind, const std::string& unit) {
   std::unique_lock lock(mutex);
   const bool erased = bannerKinds[int(kind)].units.erase(unit) > 0;
   lock.unlock();
-  if (erased) Say(std::string(KindName(kind)) + " destroyed for unit " + unit);
+  if (erased) Say<SecondaryAdsSandbox>(std::string(KindName(kind)) + " destroyed for unit " + unit);
 }
 
 void Impl::SetBackground(const std::string& unit, SdkColor color) {

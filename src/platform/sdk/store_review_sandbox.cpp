@@ -4,10 +4,9 @@
 #include "platform/sdk/ad_layout.h"
 #include "platform/sdk/event_scheduler.h"
 #include "platform/sdk/sandbox_device.h"
+#include "platform/sdk/service_voice.h"
 
 namespace {
-void Say(const std::string& line) { Log::Info(std::string(StoreReviewSandbox::kName) + ": " + line); }
-
 SdkRect DialogRect(SdkVec2 screen) {
   const SdkRect r = AdLayout::Place({300, 180}, ScreenAnchor::Center, screen);
   return r;
@@ -37,7 +36,7 @@ StoreReviewSandbox::StoreReviewSandbox(const ReviewSettings& settings, SandboxDe
 StoreReviewSandbox::~StoreReviewSandbox() = default;
 
 void StoreReviewSandbox::RequestReviewFlow(std::function<void(std::optional<ReviewInfo>, ReviewErrorCode)> done) {
-  Say("requesting a review flow");
+  Say<StoreReviewSandbox>("requesting a review flow");
   scheduler_->After(settings_.latency, CallbackThread::Main, [this, done] {
     std::optional<ReviewInfo> info;
     ReviewErrorCode error = ReviewErrorCode::NoError;
@@ -48,7 +47,7 @@ void StoreReviewSandbox::RequestReviewFlow(std::function<void(std::optional<Revi
       info = ReviewInfo{nextId_++};
       prepared_.insert(info->id);
     }
-    Say(info ? "review flow ready" : "review flow request failed: " + std::string(ToString(error)));
+    Say<StoreReviewSandbox>(info ? "review flow ready" : "review flow request failed: " + std::string(ToString(error)));
     if (done) done(info, error);
   });
 }
@@ -57,7 +56,7 @@ void StoreReviewSandbox::LaunchReviewFlow(const ReviewInfo& info, std::function<
   std::unique_lock lock(mutex_);
   if (!prepared_.erase(info.id) || dialog_ != 0) {
     lock.unlock();
-    Say("review flow launch refused: the flow was never prepared, was used already, or another is showing");
+    Say<StoreReviewSandbox>("review flow launch refused: the flow was never prepared, was used already, or another is showing");
     scheduler_->After(0, CallbackThread::Main, [done] {
       if (done) done(ReviewErrorCode::InvalidRequest);
     });
@@ -66,7 +65,7 @@ void StoreReviewSandbox::LaunchReviewFlow(const ReviewInfo& info, std::function<
   dialog_ = info.id;
   launched_ = std::move(done);
   lock.unlock();
-  Say("launching the review dialog");
+  Say<StoreReviewSandbox>("launching the review dialog");
   if (device_.Headless())
     scheduler_->After(settings_.headlessDismissAfter, CallbackThread::Main,
                       [this, id = info.id] { Close(id, "closed by itself"); });
@@ -79,7 +78,7 @@ void StoreReviewSandbox::Close(std::uint64_t dialog, const char* how) {
   auto done = std::move(launched_);
   launched_ = nullptr;
   lock.unlock();
-  Say(std::string("review dialog ") + how);
+  Say<StoreReviewSandbox>(std::string("review dialog ") + how);
   scheduler_->After(0, CallbackThread::Main, [done] {
     if (done) done(ReviewErrorCode::NoError);
   });

@@ -8,14 +8,14 @@
 namespace {
 constexpr float kTwelveHours = RemoteConfigService::DefaultCacheExpiration;
 
-struct StartUp {
+struct Launch {
   std::optional<RemoteFetchResult> fetched;
   bool activated = false;
 };
 
 // One start-up of the game: fetch with the 12-hour expiry, then activate.
-StartUp FetchAndActivate(RemoteConfigSandbox& remote) {
-  StartUp run;
+Launch FetchAndActivate(RemoteConfigSandbox& remote) {
+  Launch run;
   remote.Fetch(kTwelveHours, [&](const RemoteFetchResult& r) {
     run.fetched = r;
     remote.Activate([&](bool) { run.activated = true; });
@@ -37,7 +37,7 @@ TEST(RemoteConfigSandbox, AFetchIsCachedForTwelveHoursAcrossRuns) {
   const std::string db = dir.File("analytics.db");
   {
     RemoteConfigSandbox first(Serving(30), device, db);
-    StartUp run = FetchAndActivate(first);
+    Launch run = FetchAndActivate(first);
     ASSERT_TRUE(run.fetched && run.fetched->success && run.activated);
     EXPECT_FALSE(run.fetched->fromCache);
     EXPECT_EQ(first.GetValue("SDK_adTimerInter").LongValue(), 30);
@@ -48,7 +48,7 @@ TEST(RemoteConfigSandbox, AFetchIsCachedForTwelveHoursAcrossRuns) {
   {
     RemoteConfigSandbox second(Serving(60), device, db);
     EXPECT_EQ(second.GetValue("SDK_adTimerInter").LongValue(), 30) << "activated values persist";
-    StartUp run = FetchAndActivate(second);
+    Launch run = FetchAndActivate(second);
     ASSERT_TRUE(run.fetched && run.fetched->success);
     EXPECT_TRUE(run.fetched->fromCache);
     EXPECT_EQ(second.NetworkFetches(), 0);
@@ -57,7 +57,7 @@ TEST(RemoteConfigSandbox, AFetchIsCachedForTwelveHoursAcrossRuns) {
   // Past twelve hours since that fetch, a new one goes to the network.
   clock.now += 1 * 3600 + 1;
   RemoteConfigSandbox third(Serving(60), device, db);
-  StartUp run = FetchAndActivate(third);
+  Launch run = FetchAndActivate(third);
   ASSERT_TRUE(run.fetched && run.fetched->success);
   EXPECT_FALSE(run.fetched->fromCache);
   EXPECT_EQ(third.NetworkFetches(), 1);
