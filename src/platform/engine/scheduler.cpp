@@ -24,8 +24,26 @@ Scheduler* Scheduler::Running() { return g_running; }
 
 // --- scheduled calls -------------------------------------------------------------
 
-bool Scheduler::Later(const Invocation& a, const Invocation& b) {
-  return a.due > b.due || (a.due == b.due && a.order > b.order);
+unsigned Scheduler::Keep(Invocation call) {
+  if (freeSlots_.empty()) {
+    calls_.push_back(std::move(call));
+    return static_cast<unsigned>(calls_.size() - 1);
+  }
+  const unsigned slot = freeSlots_.back();
+  freeSlots_.pop_back();
+  calls_[slot] = std::move(call);
+  return slot;
+}
+
+void Scheduler::Free(unsigned slot) {
+  calls_[slot].owner = nullptr;
+  freeSlots_.push_back(slot);
+}
+
+void Scheduler::Schedule(Asked asked) {
+  asked.due.slot = Keep(std::move(asked.call));
+  invokes_.push_back(asked.due);
+  std::push_heap(invokes_.begin(), invokes_.end(), Later());
 }
 
 void Scheduler::Invoke(Behaviour* owner, const std::string& method, float delay, float rate, Value arg) {
@@ -34,52 +52,56 @@ void Scheduler::Invoke(Behaviour* owner, const std::string& method, float delay,
     Log::Error("Invoke: " + owner->Type().name + " on \"" + owner->name() + "\" has no method \"" + method + "\"");
     return;
   }
-  Invocation call{owner, info, method, clock_.time() + std::max(0.0f, delay), rate, nextOrder_++, std::move(arg)};
+  Asked asked{{clock_.time() + std::max(0.0f, delay), nextOrder_++, 0}, {owner, info, method, rate, std::move(arg)}};
   // A call asked for by a call that is running now waits for the next frame,
   // so a method that schedules itself at once cannot spin within one frame.
   if (runningInvokes_) {
-    invokesLater_.push_back(std::move(call));
+    invokesLater_.push_back(std::move(asked));
     return;
   }
-  invokes_.push_back(std::move(call));
-  std::push_heap(invokes_.begin(), invokes_.end(), Later);
+  Schedule(std::move(asked));
 }
 
 void Scheduler::CancelInvoke(const Behaviour* owner, const std::string* method) {
   auto match = [&](const Invocation& i) { return i.owner == owner && (!method || i.name == *method); };
-  std::erase_if(invokesLater_, match);
-  if (std::erase_if(invokes_, match) > 0) std::make_heap(invokes_.begin(), invokes_.end(), Later);
+  std::erase_if(invokesLater_, [&](const Asked& a) { return match(a.call); });
+  const size_t erased = std::erase_if(invokes_, [&](const Due& d) {
+    if (!match(calls_[d.slot])) return false;
+    Free(d.slot);
+    return true;
+  });
+  if (erased > 0) std::make_heap(invokes_.begin(), invokes_.end(), Later());
 }
 
 bool Scheduler::IsInvoking(const Behaviour* owner, const std::string* method) const {
   auto match = [&](const Invocation& i) { return i.owner == owner && (!method || i.name == *method); };
-  return std::any_of(invokes_.begin(), invokes_.end(), match) || std::any_of(invokesLater_.begin(), invokesLater_.end(), match);
+  return std::any_of(invokes_.begin(), invokes_.end(), [&](const Due& d) { return match(calls_[d.slot]); }) ||
+         std::any_of(invokesLater_.begin(), invokesLater_.end(), [&](const Asked& a) { return match(a.call); });
 }
 
 void Scheduler::RunDueInvokes() {
   const double now = clock_.time() + kEpsilon;
   runningInvokes_ = true;
+  // No call is kept in a slot while calls run (they wait in invokesLater_), so
+  // the one running stays where it is even if it cancels itself.
   for (int guard = 0; guard < 100000 && !invokes_.empty() && invokes_.front().due <= now; ++guard) {
-    std::pop_heap(invokes_.begin(), invokes_.end(), Later);
-    Invocation& next = invokes_.back();
-    Behaviour* owner = next.owner;
-    const MethodInfo* method = next.method;
-    Value arg = next.arg;
-    if (next.rate >= 0) {
+    std::pop_heap(invokes_.begin(), invokes_.end(), Later());
+    Due& next = invokes_.back();
+    const Invocation& call = calls_[next.slot];
+    Behaviour* owner = call.owner;
+    if (call.rate >= 0) {
       // Rescheduled before the call, so that the call can cancel itself.
-      next.due += std::max(next.rate, 1e-3f);
+      next.due += std::max(call.rate, 1e-3f);
       next.order = nextOrder_++;
-      std::push_heap(invokes_.begin(), invokes_.end(), Later);
+      std::push_heap(invokes_.begin(), invokes_.end(), Later());
     } else {
+      freeSlots_.push_back(next.slot);  // its slot is left as it is until the calls are over
       invokes_.pop_back();
     }
-    if (owner->gameObject()->activeInHierarchy()) method->call(*owner, arg);
+    if (owner->gameObject()->activeInHierarchy()) call.method->call(*owner, call.arg);
   }
   runningInvokes_ = false;
-  for (Invocation& call : invokesLater_) {
-    invokes_.push_back(std::move(call));
-    std::push_heap(invokes_.begin(), invokes_.end(), Later);
-  }
+  for (Asked& asked : invokesLater_) Schedule(std::move(asked));
   invokesLater_.clear();
 }
 

@@ -51,12 +51,25 @@ class Scheduler {
     Behaviour* owner;
     const MethodInfo* method;
     std::string name;
-    double due;
     float rate;  // < 0: once
-    unsigned long long order;
     Value arg;
   };
-  static bool Later(const Invocation& a, const Invocation& b);
+  // When a call is due; the heap orders these small keys, not the calls.
+  struct Due {
+    double due;
+    unsigned long long order;  // ties go to the call asked for first
+    unsigned slot;             // in calls_
+  };
+  struct Later {
+    bool operator()(const Due& a, const Due& b) const { return a.due > b.due || (a.due == b.due && a.order > b.order); }
+  };
+  struct Asked {
+    Due due;
+    Invocation call;
+  };
+  unsigned Keep(Invocation call);
+  void Free(unsigned slot);
+  void Schedule(Asked asked);
   bool WaitOver(const Entry& e) const;
   void Resume(size_t index);
   void ResumeParent(RoutineId parent, RoutineId child);
@@ -65,8 +78,12 @@ class Scheduler {
 
   const Clock& clock_;
   std::vector<Entry> routines_;
-  std::vector<Invocation> invokes_;       // a heap, the next call due on top
-  std::vector<Invocation> invokesLater_;  // asked for while calls run: from the next frame
+  // A call stays in its slot while it is scheduled (it moves nowhere when it
+  // is due again); freed slots are used again by later calls.
+  std::vector<Invocation> calls_;
+  std::vector<unsigned> freeSlots_;
+  std::vector<Due> invokes_;         // a heap, the next call due on top
+  std::vector<Asked> invokesLater_;  // asked for while calls run: from the next frame
   RoutineId nextId_ = 1;
   unsigned long long nextOrder_ = 1;
   Entry* current_ = nullptr;
