@@ -46,6 +46,20 @@ void Scheduler::Schedule(Asked asked) {
   std::push_heap(invokes_.begin(), invokes_.end(), Later());
 }
 
+// The call on top is due again later: it sinks to its place among the others.
+void Scheduler::SinkTop() {
+  const size_t count = invokes_.size();
+  const Due moving = invokes_[0];
+  size_t hole = 0;
+  for (size_t child = 1; child < count; child = 2 * hole + 1) {
+    if (child + 1 < count && Later()(invokes_[child], invokes_[child + 1])) ++child;
+    if (!Later()(moving, invokes_[child])) break;
+    invokes_[hole] = invokes_[child];
+    hole = child;
+  }
+  invokes_[hole] = moving;
+}
+
 void Scheduler::Invoke(Behaviour* owner, const std::string& method, float delay, float rate, Value arg) {
   const MethodInfo* info = owner->Type().FindMethod(method);
   if (!info) {
@@ -85,17 +99,17 @@ void Scheduler::RunDueInvokes() {
   // No call is kept in a slot while calls run (they wait in invokesLater_), so
   // the one running stays where it is even if it cancels itself.
   for (int guard = 0; guard < 100000 && !invokes_.empty() && invokes_.front().due <= now; ++guard) {
-    std::pop_heap(invokes_.begin(), invokes_.end(), Later());
-    Due& next = invokes_.back();
+    Due& next = invokes_.front();
     const Invocation& call = calls_[next.slot];
     Behaviour* owner = call.owner;
     if (call.rate >= 0) {
       // Rescheduled before the call, so that the call can cancel itself.
       next.due += std::max(call.rate, 1e-3f);
       next.order = nextOrder_++;
-      std::push_heap(invokes_.begin(), invokes_.end(), Later());
+      SinkTop();
     } else {
       freeSlots_.push_back(next.slot);  // its slot is left as it is until the calls are over
+      std::pop_heap(invokes_.begin(), invokes_.end(), Later());
       invokes_.pop_back();
     }
     if (owner->gameObject()->activeInHierarchy()) call.method->call(*owner, call.arg);
@@ -147,6 +161,10 @@ void Scheduler::Resume(size_t index) {
   g_runningOwner = prevOwner;
   // Only appends happen while a routine runs, so the index still names it.
   Entry& e = routines_[index];
+  const RoutineWait& wait = h.promise().wait;
+  e.waitKind = wait.kind;
+  e.afterFrame = wait.afterFrame;
+  e.until = wait.until;
   if (h.done() || e.stopped) {
     const bool finished = h.done() && !e.stopped;
     const RoutineId parent = e.parent;
@@ -171,14 +189,16 @@ void Scheduler::ResumeParent(RoutineId parent, RoutineId child) {
 }
 
 bool Scheduler::WaitOver(const Entry& e) const {
-  const RoutineWait& w = e.handle.promise().wait;
-  if (clock_.frameCount() <= w.afterFrame) return false;
-  switch (w.kind) {
+  if (clock_.frameCount() <= e.afterFrame) return false;
+  switch (e.waitKind) {
     case RoutineWait::Kind::Frame: return true;
-    case RoutineWait::Kind::GameTime: return clock_.time() + kEpsilon >= w.until;
-    case RoutineWait::Kind::RealTime: return clock_.realtime() + kEpsilon >= w.until;
-    case RoutineWait::Kind::Condition: return w.condition() == w.conditionMeans;
-    case RoutineWait::Kind::Child: return !IsRunning(w.child);
+    case RoutineWait::Kind::GameTime: return clock_.time() + kEpsilon >= e.until;
+    case RoutineWait::Kind::RealTime: return clock_.realtime() + kEpsilon >= e.until;
+    case RoutineWait::Kind::Condition: {
+      const RoutineWait& w = e.handle.promise().wait;
+      return w.condition() == w.conditionMeans;
+    }
+    case RoutineWait::Kind::Child: return !IsRunning(e.handle.promise().wait.child);
   }
   return true;
 }

@@ -46,6 +46,11 @@ class Scheduler {
     std::string name;
     bool stopped = false;
     RoutineId parent = 0;  // the routine awaiting this one, if any
+    // Its wait as it was when it last stopped running (only running changes
+    // it), so that the walk over waits on a clock reads no routine's frame.
+    RoutineWait::Kind waitKind = RoutineWait::Kind::Frame;
+    long long afterFrame = 0;
+    double until = 0;
   };
   struct Invocation {
     Behaviour* owner;
@@ -70,6 +75,7 @@ class Scheduler {
   unsigned Keep(Invocation call);
   void Free(unsigned slot);
   void Schedule(Asked asked);
+  void SinkTop();
   bool WaitOver(const Entry& e) const;
   void Resume(size_t index);
   void ResumeParent(RoutineId parent, RoutineId child);

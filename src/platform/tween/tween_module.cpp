@@ -18,9 +18,13 @@ float WrapDegrees(float a) {
   return a - 180.0f;
 }
 
+// The tween step runs once per tween per frame: the few helpers it calls are
+// folded into it rather than called.
+#define TWEEN_STEP_INLINE [[gnu::always_inline]] inline
+
 // Lands exactly on the goal at k = 1, whatever the rounding on the way.
-float Lerp(float a, float b, float k) { return k == 1.0f ? b : a + (b - a) * k; }
-Vec3 Lerp(Vec3 a, Vec3 b, float k) { return {Lerp(a.x, b.x, k), Lerp(a.y, b.y, k), Lerp(a.z, b.z, k)}; }
+TWEEN_STEP_INLINE float Lerp(float a, float b, float k) { return k == 1.0f ? b : a + (b - a) * k; }
+TWEEN_STEP_INLINE Vec3 Lerp(Vec3 a, Vec3 b, float k) { return {Lerp(a.x, b.x, k), Lerp(a.y, b.y, k), Lerp(a.z, b.z, k)}; }
 
 float AxisOf(Vec3 v, TweenAxis axis) {
   switch (axis) {
@@ -38,7 +42,7 @@ void SetAxis(Vec3& v, TweenAxis axis, float value) {
   else if (axis == TweenAxis::Z) v.z = value;
 }
 
-Vec3 Blend(Vec3 current, Vec3 from, Vec3 to, TweenAxis axis, float k) {
+TWEEN_STEP_INLINE Vec3 Blend(Vec3 current, Vec3 from, Vec3 to, TweenAxis axis, float k) {
   if (axis == TweenAxis::All) return Lerp(from, to, k);
   SetAxis(current, axis, Lerp(AxisOf(from, axis), AxisOf(to, axis), k));
   return current;
@@ -224,7 +228,7 @@ bool TweenModule::Begin(Running& r) {
   return true;
 }
 
-void TweenModule::Apply(Running& r, float k) {
+TWEEN_STEP_INLINE void TweenModule::Apply(Running& r, float k) {
   Transform* t = r.transform;
   switch (r.property) {
     case TweenProperty::Position:
@@ -264,7 +268,7 @@ void TweenModule::Apply(Running& r, float k) {
   }
 }
 
-bool TweenModule::Advance(Running& r, float delta) {
+TWEEN_STEP_INLINE bool TweenModule::Advance(Running& r, float delta) {
   constexpr double kSlack = 1e-6;  // frame times add up to a hair under whole seconds
   r.elapsed += delta;
   if (!r.started) {
@@ -277,13 +281,14 @@ bool TweenModule::Advance(Running& r, float delta) {
     }
     r.started = true;
   }
+  const float end = r.pingPong ? 0.0f : 1.0f;  // every curve ends exactly there
   if (r.duration <= 0) {
-    Apply(r, r.pingPong ? 0.0f : 1.0f);
+    Apply(r, end);
     return true;
   }
   const double legs = r.elapsed * r.perSecond;
   if (legs + kSlack >= r.totalLegs) {
-    Apply(r, r.pingPong ? 0.0f : 1.0f);  // every curve ends exactly there
+    Apply(r, end);
     return true;
   }
   const long long leg = static_cast<long long>(legs + kSlack);  // legs >= 0: truncating is flooring
