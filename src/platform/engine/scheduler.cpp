@@ -52,7 +52,7 @@ void Scheduler::SinkTop() {
   const Due moving = invokes_[0];
   size_t hole = 0;
   for (size_t child = 1; child < count; child = 2 * hole + 1) {
-    if (child + 1 < count && Later()(invokes_[child], invokes_[child + 1])) ++child;
+    if (child + 1 < count) child += Later()(invokes_[child], invokes_[child + 1]);
     if (!Later()(moving, invokes_[child])) break;
     invokes_[hole] = invokes_[child];
     hole = child;
@@ -126,7 +126,12 @@ RoutineId Scheduler::Start(Behaviour* owner, Routine routine, std::string name) 
   if (!handle) return 0;
   RoutineId id = nextId_++;
   handle.promise().wait = {};
-  routines_.push_back({id, owner, handle, std::move(name)});
+  Entry e;
+  e.id = id;
+  e.owner = owner;
+  e.handle = handle;
+  e.name = std::move(name);
+  routines_.push_back(std::move(e));
   Resume(routines_.size() - 1);
   return id;
 }
@@ -136,7 +141,12 @@ RoutineId Scheduler::StartChild(Routine child) {
   if (!handle) return 0;
   RoutineId id = nextId_++;
   handle.promise().wait = {};
-  routines_.push_back({id, g_runningOwner, handle, {}, false, g_runningStack.empty() ? 0 : g_runningStack.back()});
+  Entry e;
+  e.id = id;
+  e.owner = g_runningOwner;
+  e.handle = handle;
+  e.parent = g_runningStack.empty() ? 0 : g_runningStack.back();
+  routines_.push_back(std::move(e));
   Resume(routines_.size() - 1);
   return id;
 }

@@ -40,17 +40,18 @@ class Scheduler {
 
  private:
   struct Entry {
+    // Its wait as it was when it last stopped running (only running changes
+    // it), so that the walk over waits on a clock reads no routine's frame;
+    // what the walk reads comes first.
+    double until = 0;
+    long long afterFrame = 0;
+    RoutineWait::Kind waitKind = RoutineWait::Kind::Frame;
+    bool stopped = false;
     RoutineId id;
     Behaviour* owner;
     Routine::Handle handle;
-    std::string name;
-    bool stopped = false;
     RoutineId parent = 0;  // the routine awaiting this one, if any
-    // Its wait as it was when it last stopped running (only running changes
-    // it), so that the walk over waits on a clock reads no routine's frame.
-    RoutineWait::Kind waitKind = RoutineWait::Kind::Frame;
-    long long afterFrame = 0;
-    double until = 0;
+    std::string name;
   };
   struct Invocation {
     Behaviour* owner;
@@ -66,7 +67,10 @@ class Scheduler {
     unsigned slot;             // in calls_
   };
   struct Later {
-    bool operator()(const Due& a, const Due& b) const { return a.due > b.due || (a.due == b.due && a.order > b.order); }
+    // Without branches: which of two calls comes later is unpredictable.
+    bool operator()(const Due& a, const Due& b) const {
+      return (a.due > b.due) | ((a.due == b.due) & (a.order > b.order));
+    }
   };
   struct Asked {
     Due due;
