@@ -10,6 +10,9 @@
 class Behaviour : public Component {
   VT_COMPONENT(Behaviour, Component)
 
+  // The class whose empty hooks tell which ones a type overrides.
+  using HookBase = Behaviour;
+
   Behaviour() = default;
   Behaviour(const Behaviour& other) : Component(other) {}
 
@@ -61,5 +64,5 @@ class Behaviour : public Component {
  private:
   friend class World;
   bool started_ = false;
-  int updateSlot_ = -1;  // index in the world's update list
+  int slots_[4] = {-1, -1, -1, -1};  // index in each of the world's behaviour lists
 };

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/field_traits.h"
@@ -79,6 +80,23 @@ struct TypeInfo {
   enum class UiRole : unsigned char { None, Canvas, Graphic };
   bool takesPointer = true;
   UiRole uiRole = UiRole::None;
+  // Which per-frame hooks a behaviour type overrides, also fixed at
+  // registration: the frame neither calls nor visits a behaviour for a hook its
+  // type leaves empty. cppType tells the registered class from a class derived
+  // from it without registering its own type, which keeps every hook.
+  enum Hook : unsigned char { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kEveryHook = 7 };
+  unsigned char hooks = kEveryHook;
+  const std::type_info* cppType = nullptr;
+  // T's hooks, against the empty ones of its behaviour base B. A friend of
+  // every component, so overrides declared private are seen too.
+  template <class T, class B>
+  static unsigned char HooksOf() {
+    unsigned char h = 0;
+    if (!std::is_same_v<decltype(&T::Update), void (B::*)()>) h |= kUpdate;
+    if (!std::is_same_v<decltype(&T::LateUpdate), void (B::*)()>) h |= kLateUpdate;
+    if (!std::is_same_v<decltype(&T::FixedUpdate), void (B::*)()>) h |= kFixedUpdate;
+    return h;
+  }
 
   bool IsA(const TypeInfo& other) const;
   // These search this type, then its bases.
@@ -236,6 +254,8 @@ const TypeInfo& Define(const char* name) {
   else info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
   if constexpr (requires { T::kTakesPointer; }) info.takesPointer = T::kTakesPointer;
   if constexpr (requires { T::kUiRole; }) info.uiRole = T::kUiRole;
+  info.cppType = &typeid(T);
+  if constexpr (requires { typename T::HookBase; }) info.hooks = TypeInfo::HooksOf<T, typename T::HookBase>();
   if constexpr (requires(Reflector<T>& r) { T::Reflect(r); }) {
     Reflector<T> r(info);
     T::Reflect(r);

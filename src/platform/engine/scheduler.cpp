@@ -24,8 +24,40 @@ Scheduler* Scheduler::Running() { return g_running; }
 
 // --- scheduled calls -------------------------------------------------------------
 
-bool Scheduler::Later(const Invocation& a, const Invocation& b) {
-  return a.due > b.due || (a.due == b.due && a.order > b.order);
+unsigned Scheduler::Keep(Invocation call) {
+  if (freeSlots_.empty()) {
+    calls_.push_back(std::move(call));
+    return static_cast<unsigned>(calls_.size() - 1);
+  }
+  const unsigned slot = freeSlots_.back();
+  freeSlots_.pop_back();
+  calls_[slot] = std::move(call);
+  return slot;
+}
+
+void Scheduler::Free(unsigned slot) {
+  calls_[slot].owner = nullptr;
+  freeSlots_.push_back(slot);
+}
+
+void Scheduler::Schedule(Asked asked) {
+  asked.due.slot = Keep(std::move(asked.call));
+  invokes_.push_back(asked.due);
+  std::push_heap(invokes_.begin(), invokes_.end(), Later());
+}
+
+// The call on top is due again later: it sinks to its place among the others.
+void Scheduler::SinkTop() {
+  const size_t count = invokes_.size();
+  const Due moving = invokes_[0];
+  size_t hole = 0;
+  for (size_t child = 1; child < count; child = 2 * hole + 1) {
+    if (child + 1 < count) child += Later()(invokes_[child], invokes_[child + 1]);
+    if (!Later()(moving, invokes_[child])) break;
+    invokes_[hole] = invokes_[child];
+    hole = child;
+  }
+  invokes_[hole] = moving;
 }
 
 void Scheduler::Invoke(Behaviour* owner, const std::string& method, float delay, float rate, Value arg) {
@@ -34,52 +66,56 @@ void Scheduler::Invoke(Behaviour* owner, const std::string& method, float delay,
     Log::Error("Invoke: " + owner->Type().name + " on \"" + owner->name() + "\" has no method \"" + method + "\"");
     return;
   }
-  Invocation call{owner, info, method, clock_.time() + std::max(0.0f, delay), rate, nextOrder_++, std::move(arg)};
+  Asked asked{{clock_.time() + std::max(0.0f, delay), nextOrder_++, 0}, {owner, info, method, rate, std::move(arg)}};
   // A call asked for by a call that is running now waits for the next frame,
   // so a method that schedules itself at once cannot spin within one frame.
   if (runningInvokes_) {
-    invokesLater_.push_back(std::move(call));
+    invokesLater_.push_back(std::move(asked));
     return;
   }
-  invokes_.push_back(std::move(call));
-  std::push_heap(invokes_.begin(), invokes_.end(), Later);
+  Schedule(std::move(asked));
 }
 
 void Scheduler::CancelInvoke(const Behaviour* owner, const std::string* method) {
   auto match = [&](const Invocation& i) { return i.owner == owner && (!method || i.name == *method); };
-  std::erase_if(invokesLater_, match);
-  if (std::erase_if(invokes_, match) > 0) std::make_heap(invokes_.begin(), invokes_.end(), Later);
+  std::erase_if(invokesLater_, [&](const Asked& a) { return match(a.call); });
+  const size_t erased = std::erase_if(invokes_, [&](const Due& d) {
+    if (!match(calls_[d.slot])) return false;
+    Free(d.slot);
+    return true;
+  });
+  if (erased > 0) std::make_heap(invokes_.begin(), invokes_.end(), Later());
 }
 
 bool Scheduler::IsInvoking(const Behaviour* owner, const std::string* method) const {
   auto match = [&](const Invocation& i) { return i.owner == owner && (!method || i.name == *method); };
-  return std::any_of(invokes_.begin(), invokes_.end(), match) || std::any_of(invokesLater_.begin(), invokesLater_.end(), match);
+  return std::any_of(invokes_.begin(), invokes_.end(), [&](const Due& d) { return match(calls_[d.slot]); }) ||
+         std::any_of(invokesLater_.begin(), invokesLater_.end(), [&](const Asked& a) { return match(a.call); });
 }
 
 void Scheduler::RunDueInvokes() {
   const double now = clock_.time() + kEpsilon;
   runningInvokes_ = true;
+  // No call is kept in a slot while calls run (they wait in invokesLater_), so
+  // the one running stays where it is even if it cancels itself.
   for (int guard = 0; guard < 100000 && !invokes_.empty() && invokes_.front().due <= now; ++guard) {
-    std::pop_heap(invokes_.begin(), invokes_.end(), Later);
-    Invocation& next = invokes_.back();
-    Behaviour* owner = next.owner;
-    const MethodInfo* method = next.method;
-    Value arg = next.arg;
-    if (next.rate >= 0) {
+    Due& next = invokes_.front();
+    const Invocation& call = calls_[next.slot];
+    Behaviour* owner = call.owner;
+    if (call.rate >= 0) {
       // Rescheduled before the call, so that the call can cancel itself.
-      next.due += std::max(next.rate, 1e-3f);
+      next.due += std::max(call.rate, 1e-3f);
       next.order = nextOrder_++;
-      std::push_heap(invokes_.begin(), invokes_.end(), Later);
+      SinkTop();
     } else {
+      freeSlots_.push_back(next.slot);  // its slot is left as it is until the calls are over
+      std::pop_heap(invokes_.begin(), invokes_.end(), Later());
       invokes_.pop_back();
     }
-    if (owner->gameObject()->activeInHierarchy()) method->call(*owner, arg);
+    if (owner->gameObject()->activeInHierarchy()) call.method->call(*owner, call.arg);
   }
   runningInvokes_ = false;
-  for (Invocation& call : invokesLater_) {
-    invokes_.push_back(std::move(call));
-    std::push_heap(invokes_.begin(), invokes_.end(), Later);
-  }
+  for (Asked& asked : invokesLater_) Schedule(std::move(asked));
   invokesLater_.clear();
 }
 
@@ -90,7 +126,12 @@ RoutineId Scheduler::Start(Behaviour* owner, Routine routine, std::string name) 
   if (!handle) return 0;
   RoutineId id = nextId_++;
   handle.promise().wait = {};
-  routines_.push_back({id, owner, handle, std::move(name)});
+  Entry e;
+  e.id = id;
+  e.owner = owner;
+  e.handle = handle;
+  e.name = std::move(name);
+  routines_.push_back(std::move(e));
   Resume(routines_.size() - 1);
   return id;
 }
@@ -100,7 +141,12 @@ RoutineId Scheduler::StartChild(Routine child) {
   if (!handle) return 0;
   RoutineId id = nextId_++;
   handle.promise().wait = {};
-  routines_.push_back({id, g_runningOwner, handle, {}, false, g_runningStack.empty() ? 0 : g_runningStack.back()});
+  Entry e;
+  e.id = id;
+  e.owner = g_runningOwner;
+  e.handle = handle;
+  e.parent = g_runningStack.empty() ? 0 : g_runningStack.back();
+  routines_.push_back(std::move(e));
   Resume(routines_.size() - 1);
   return id;
 }
@@ -125,6 +171,10 @@ void Scheduler::Resume(size_t index) {
   g_runningOwner = prevOwner;
   // Only appends happen while a routine runs, so the index still names it.
   Entry& e = routines_[index];
+  const RoutineWait& wait = h.promise().wait;
+  e.waitKind = wait.kind;
+  e.afterFrame = wait.afterFrame;
+  e.until = wait.until;
   if (h.done() || e.stopped) {
     const bool finished = h.done() && !e.stopped;
     const RoutineId parent = e.parent;
@@ -149,14 +199,16 @@ void Scheduler::ResumeParent(RoutineId parent, RoutineId child) {
 }
 
 bool Scheduler::WaitOver(const Entry& e) const {
-  const RoutineWait& w = e.handle.promise().wait;
-  if (clock_.frameCount() <= w.afterFrame) return false;
-  switch (w.kind) {
+  if (clock_.frameCount() <= e.afterFrame) return false;
+  switch (e.waitKind) {
     case RoutineWait::Kind::Frame: return true;
-    case RoutineWait::Kind::GameTime: return clock_.time() + kEpsilon >= w.until;
-    case RoutineWait::Kind::RealTime: return clock_.realtime() + kEpsilon >= w.until;
-    case RoutineWait::Kind::Condition: return w.condition() == w.conditionMeans;
-    case RoutineWait::Kind::Child: return !IsRunning(w.child);
+    case RoutineWait::Kind::GameTime: return clock_.time() + kEpsilon >= e.until;
+    case RoutineWait::Kind::RealTime: return clock_.realtime() + kEpsilon >= e.until;
+    case RoutineWait::Kind::Condition: {
+      const RoutineWait& w = e.handle.promise().wait;
+      return w.condition() == w.conditionMeans;
+    }
+    case RoutineWait::Kind::Child: return !IsRunning(e.handle.promise().wait.child);
   }
   return true;
 }

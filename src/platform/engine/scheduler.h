@@ -40,23 +40,46 @@ class Scheduler {
 
  private:
   struct Entry {
+    // Its wait as it was when it last stopped running (only running changes
+    // it), so that the walk over waits on a clock reads no routine's frame;
+    // what the walk reads comes first.
+    double until = 0;
+    long long afterFrame = 0;
+    RoutineWait::Kind waitKind = RoutineWait::Kind::Frame;
+    bool stopped = false;
     RoutineId id;
     Behaviour* owner;
     Routine::Handle handle;
-    std::string name;
-    bool stopped = false;
     RoutineId parent = 0;  // the routine awaiting this one, if any
+    std::string name;
   };
   struct Invocation {
     Behaviour* owner;
     const MethodInfo* method;
     std::string name;
-    double due;
     float rate;  // < 0: once
-    unsigned long long order;
     Value arg;
   };
-  static bool Later(const Invocation& a, const Invocation& b);
+  // When a call is due; the heap orders these small keys, not the calls.
+  struct Due {
+    double due;
+    unsigned long long order;  // ties go to the call asked for first
+    unsigned slot;             // in calls_
+  };
+  struct Later {
+    // Without branches: which of two calls comes later is unpredictable.
+    bool operator()(const Due& a, const Due& b) const {
+      return (a.due > b.due) | ((a.due == b.due) & (a.order > b.order));
+    }
+  };
+  struct Asked {
+    Due due;
+    Invocation call;
+  };
+  unsigned Keep(Invocation call);
+  void Free(unsigned slot);
+  void Schedule(Asked asked);
+  void SinkTop();
   bool WaitOver(const Entry& e) const;
   void Resume(size_t index);
   void ResumeParent(RoutineId parent, RoutineId child);
@@ -65,8 +88,12 @@ class Scheduler {
 
   const Clock& clock_;
   std::vector<Entry> routines_;
-  std::vector<Invocation> invokes_;       // a heap, the next call due on top
-  std::vector<Invocation> invokesLater_;  // asked for while calls run: from the next frame
+  // A call stays in its slot while it is scheduled (it moves nowhere when it
+  // is due again); freed slots are used again by later calls.
+  std::vector<Invocation> calls_;
+  std::vector<unsigned> freeSlots_;
+  std::vector<Due> invokes_;         // a heap, the next call due on top
+  std::vector<Asked> invokesLater_;  // asked for while calls run: from the next frame
   RoutineId nextId_ = 1;
   unsigned long long nextOrder_ = 1;
   Entry* current_ = nullptr;

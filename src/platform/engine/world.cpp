@@ -51,10 +51,11 @@ World* World::CurrentOrNull() { return g_current; }
 // --- the frame -----------------------------------------------------------------
 
 template <class F>
-void World::ForEachBehaviour(F&& f) {
-  const size_t count = behaviours_.size();
+void World::ForEachBehaviour(BehaviourList list, F&& f) {
+  const std::vector<Behaviour*>& behaviours = behaviours_[list];
+  const size_t count = behaviours.size();
   for (size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
+    Behaviour* b = behaviours[i];
     if (b && b->enableCalled_ && !b->destroyed_) f(b);
   }
 }
@@ -62,7 +63,7 @@ void World::ForEachBehaviour(F&& f) {
 void World::RunStarts() {
   if (!startsPending_) return;
   startsPending_ = false;
-  ForEachBehaviour([](Behaviour* b) {
+  ForEachBehaviour(kAllBehaviours, [](Behaviour* b) {
     if (!b->started_) {
       b->started_ = true;
       SingletonClaims::Run(*b, ClaimWhen::Start);
@@ -86,7 +87,7 @@ void World::Frame(double realDelta) {
   while (fixedAccumulator_ + kFixedEpsilon >= step) {
     fixedAccumulator_ -= step;
     clock_.BeginFixedStep(step);
-    ForEachBehaviour([](Behaviour* b) {
+    ForEachBehaviour(kFixedUpdating, [](Behaviour* b) {
       if (b->started_) b->FixedUpdate();
     });
     RunPhase(FramePhase::PhysicsStep);
@@ -96,14 +97,14 @@ void World::Frame(double realDelta) {
   RunPhase(FramePhase::Pointer);
 
   RunStarts();
-  ForEachBehaviour([](Behaviour* b) {
+  ForEachBehaviour(kUpdating, [](Behaviour* b) {
     if (b->started_ && b->enableCalled_) b->Update();
   });
 
   scheduler_.RunDueInvokes();
   scheduler_.RunRoutines();
   RunPhase(FramePhase::Tweens);
-  ForEachBehaviour([](Behaviour* b) {
+  ForEachBehaviour(kLateUpdating, [](Behaviour* b) {
     if (b->started_) b->LateUpdate();
   });
   RunPhase(FramePhase::FrameEnd);
@@ -113,8 +114,11 @@ void World::Frame(double realDelta) {
   scenes_.ProcessPending();
   ProcessDestroyQueue();
   if (behavioursDirty_) {
-    std::erase(behaviours_, nullptr);
-    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateSlot_ = static_cast<int>(i);
+    for (int list = 0; list < kBehaviourLists; ++list) {
+      std::vector<Behaviour*>& behaviours = behaviours_[list];
+      std::erase(behaviours, nullptr);
+      for (size_t i = 0; i < behaviours.size(); ++i) behaviours[i]->slots_[list] = static_cast<int>(i);
+    }
     behavioursDirty_ = false;
   }
 }
@@ -158,8 +162,16 @@ std::vector<GameObject*> World::AllObjects() const {
 
 void World::OnComponentAttached(Component* c) {
   if (auto* b = dynamic_cast<Behaviour*>(c)) {
-    b->updateSlot_ = static_cast<int>(behaviours_.size());
-    behaviours_.push_back(b);
+    const TypeInfo& type = b->Type();
+    const unsigned hooks = type.cppType && typeid(*b) == *type.cppType ? unsigned{type.hooks} : unsigned{TypeInfo::kEveryHook};
+    auto join = [b](std::vector<Behaviour*>& list, int& slot) {
+      slot = static_cast<int>(list.size());
+      list.push_back(b);
+    };
+    join(behaviours_[kAllBehaviours], b->slots_[kAllBehaviours]);
+    if (hooks & TypeInfo::kUpdate) join(behaviours_[kUpdating], b->slots_[kUpdating]);
+    if (hooks & TypeInfo::kLateUpdate) join(behaviours_[kLateUpdating], b->slots_[kLateUpdating]);
+    if (hooks & TypeInfo::kFixedUpdate) join(behaviours_[kFixedUpdating], b->slots_[kFixedUpdating]);
   }
   GameObject* o = c->owner_;
   if (batchDepth_ > 0) {
@@ -268,11 +280,13 @@ void World::TearDownComponent(Component* c) {
   if (auto* b = dynamic_cast<Behaviour*>(c)) {
     scheduler_.StopAll(b);  // OnDestroy may have started one
     scheduler_.CancelInvoke(b, nullptr);
-    if (b->updateSlot_ >= 0 && b->updateSlot_ < static_cast<int>(behaviours_.size()) && behaviours_[b->updateSlot_] == b) {
-      behaviours_[b->updateSlot_] = nullptr;
-      behavioursDirty_ = true;
-    } else {
-      std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+    for (int list = 0; list < kBehaviourLists; ++list) {
+      std::vector<Behaviour*>& behaviours = behaviours_[list];
+      const int slot = b->slots_[list];
+      if (slot < 0) continue;  // not in this list
+      if (slot < static_cast<int>(behaviours.size()) && behaviours[slot] == b) behaviours[slot] = nullptr;
+      else std::replace(behaviours.begin(), behaviours.end(), b, static_cast<Behaviour*>(nullptr));
+      b->slots_[list] = -1;
       behavioursDirty_ = true;
     }
   }
@@ -381,11 +395,11 @@ GameObject* World::FindByPath(std::string_view path) const {
 }
 
 void World::SendApplicationPause(bool paused) {
-  ForEachBehaviour([paused](Behaviour* b) { b->OnApplicationPause(paused); });
+  ForEachBehaviour(kAllBehaviours, [paused](Behaviour* b) { b->OnApplicationPause(paused); });
 }
 
 void World::SendApplicationFocus(bool focused) {
-  ForEachBehaviour([focused](Behaviour* b) { b->OnApplicationFocus(focused); });
+  ForEachBehaviour(kAllBehaviours, [focused](Behaviour* b) { b->OnApplicationFocus(focused); });
 }
 
 // --- Instantiate -------------------------------------------------------------------

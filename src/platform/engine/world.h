@@ -120,7 +120,11 @@ class World {
   void ProcessDestroyQueue();
   void RemoveRoot(Transform* t);
   void AddRoot(Transform* t);
-  template <class F> void ForEachBehaviour(F&& f);
+  // The behaviour lists: every behaviour, and those whose type has an Update,
+  // a LateUpdate or a FixedUpdate of its own; each in attach order, null
+  // where one left.
+  enum BehaviourList { kAllBehaviours, kUpdating, kLateUpdating, kFixedUpdating, kBehaviourLists };
+  template <class F> void ForEachBehaviour(BehaviourList list, F&& f);
   void RunPhase(FramePhase phase);
 
   Clock clock_;
@@ -128,7 +132,7 @@ class World {
   SceneSystem scenes_{*this};
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Transform*> roots_;
-  std::vector<Behaviour*> behaviours_;       // update order; null where one left
+  std::vector<Behaviour*> behaviours_[kBehaviourLists];
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   std::vector<std::unique_ptr<WorldModule>> modules_;

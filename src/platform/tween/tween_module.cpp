@@ -18,9 +18,13 @@ float WrapDegrees(float a) {
   return a - 180.0f;
 }
 
+// The tween step runs once per tween per frame: the few helpers it calls are
+// folded into it rather than called.
+#define TWEEN_STEP_INLINE [[gnu::always_inline]] inline
+
 // Lands exactly on the goal at k = 1, whatever the rounding on the way.
-float Lerp(float a, float b, float k) { return k == 1.0f ? b : a + (b - a) * k; }
-Vec3 Lerp(Vec3 a, Vec3 b, float k) { return {Lerp(a.x, b.x, k), Lerp(a.y, b.y, k), Lerp(a.z, b.z, k)}; }
+TWEEN_STEP_INLINE float Lerp(float a, float b, float k) { return k == 1.0f ? b : a + (b - a) * k; }
+TWEEN_STEP_INLINE Vec3 Lerp(Vec3 a, Vec3 b, float k) { return {Lerp(a.x, b.x, k), Lerp(a.y, b.y, k), Lerp(a.z, b.z, k)}; }
 
 float AxisOf(Vec3 v, TweenAxis axis) {
   switch (axis) {
@@ -38,7 +42,7 @@ void SetAxis(Vec3& v, TweenAxis axis, float value) {
   else if (axis == TweenAxis::Z) v.z = value;
 }
 
-Vec3 Blend(Vec3 current, Vec3 from, Vec3 to, TweenAxis axis, float k) {
+TWEEN_STEP_INLINE Vec3 Blend(Vec3 current, Vec3 from, Vec3 to, TweenAxis axis, float k) {
   if (axis == TweenAxis::All) return Lerp(from, to, k);
   SetAxis(current, axis, Lerp(AxisOf(from, axis), AxisOf(to, axis), k));
   return current;
@@ -68,9 +72,10 @@ TweenId TweenModule::Start(TweenRequest request) {
   KillMatching(target, request.property, &request.valueId, 0);
   Running r;
   r.id = nextId_++;
-  r.request = std::move(request);
+  r.detail = std::make_unique<Detail>();
+  r.detail->request = std::move(request);
   const TweenId id = r.id;
-  if (r.request.property == TweenProperty::Color) ++liveColor_;
+  if (r.request().property == TweenProperty::Color) ++liveColor_;
   (stepping_ ? arriving_ : tweens_).push_back(std::move(r));
   ++live_;
   ++perObject_[target];
@@ -97,7 +102,9 @@ const TweenModule::Running* TweenModule::FindRunning(TweenId id) const {
 
 TweenRequest* TweenModule::Find(TweenId id) {
   Running* r = FindRunning(id);
-  return r ? &r->request : nullptr;
+  if (!r) return nullptr;
+  r->synced = false;  // the caller may change it: its settings are read again at the next step
+  return &r->request();
 }
 
 bool TweenModule::IsRunning(TweenId id) const { return FindRunning(id) != nullptr; }
@@ -106,8 +113,8 @@ void TweenModule::Kill(Running& r) {
   if (!r.alive) return;
   r.alive = false;
   --live_;
-  if (r.request.property == TweenProperty::Color) --liveColor_;
-  auto it = perObject_.find(r.request.target);
+  if (r.request().property == TweenProperty::Color) --liveColor_;
+  auto it = perObject_.find(r.request().target);
   if (it != perObject_.end() && --it->second <= 0) perObject_.erase(it);
 }
 
@@ -116,15 +123,15 @@ void TweenModule::KillMatching(const GameObject* target, TweenProperty property,
   // Value tweens only replace one another by a shared id.
   if (property == TweenProperty::Value && (!valueId || valueId->empty())) return;
   ForEachRunning([&](Running& r) {
-    if (!r.alive || r.id == except || r.request.target != target || r.request.property != property) return;
-    if (property == TweenProperty::Value && r.request.valueId != *valueId) return;
+    if (!r.alive || r.id == except || r.request().target != target || r.request().property != property) return;
+    if (property == TweenProperty::Value && r.request().valueId != *valueId) return;
     Kill(r);
   });
 }
 
 void TweenModule::ClaimValueId(TweenId id) {
   if (Running* r = FindRunning(id))
-    KillMatching(r->request.target, r->request.property, &r->request.valueId, id);
+    KillMatching(r->request().target, r->request().property, &r->request().valueId, id);
 }
 
 void TweenModule::Cancel(TweenId id) {
@@ -134,14 +141,14 @@ void TweenModule::Cancel(TweenId id) {
 void TweenModule::Cancel(const GameObject* target) {
   if (!perObject_.count(target)) return;
   ForEachRunning([&](Running& r) {
-    if (r.alive && r.request.target == target) Kill(r);
+    if (r.alive && r.request().target == target) Kill(r);
   });
 }
 
 void TweenModule::Cancel(const GameObject* target, TweenProperty property) {
   if (!perObject_.count(target)) return;
   ForEachRunning([&](Running& r) {
-    if (r.alive && r.request.target == target && r.request.property == property) Kill(r);
+    if (r.alive && r.request().target == target && r.request().property == property) Kill(r);
   });
 }
 
@@ -155,14 +162,32 @@ int TweenModule::Count(const GameObject* target, TweenProperty property) const {
   int n = 0;
   for (const std::vector<Running>* list : {&tweens_, &arriving_})
     for (const Running& r : *list)
-      if (r.alive && r.request.target == target && r.request.property == property) ++n;
+      if (r.alive && r.request().target == target && r.request().property == property) ++n;
   return n;
 }
 
 // --- stepping --------------------------------------------------------------------
 
+void TweenModule::Sync(Running& r) {
+  const TweenRequest& q = r.request();
+  r.to = q.to;
+  r.ease = q.ease;
+  r.property = q.property;
+  r.axis = q.axis;
+  r.local = q.local;
+  r.ignoreTimeScale = q.ignoreTimeScale;
+  r.pingPong = q.loop == LoopMode::PingPong;
+  r.forgetsCycles = q.loopCount < 0;
+  const int legsPerCycle = r.pingPong ? 2 : 1;
+  r.totalLegs = q.loop == LoopMode::None ? 1.0
+                : q.loopCount < 0       ? std::numeric_limits<double>::infinity()
+                                        : static_cast<double>(std::max(q.loopCount, 1)) * legsPerCycle;
+  r.synced = true;
+}
+
 bool TweenModule::Begin(Running& r) {
-  const TweenRequest& q = r.request;
+  const TweenRequest& q = r.request();
+  Detail& d = *r.detail;
   Transform* t = q.target->transform();
   r.transform = t;
   float distance = 0;
@@ -182,13 +207,13 @@ bool TweenModule::Begin(Running& r) {
       break;
     }
     case TweenProperty::Color: {
-      r.color = ColorTargetOf(q.target, &r.colorComponent);
-      if (!r.color) {
+      d.color = ColorTargetOf(q.target, &d.colorComponent);
+      if (!d.color) {
         Log::Warning("Tween: \"" + q.target->name() + "\" has no picture, sprite or text to colour; the tween is dropped");
         return false;
       }
-      r.fromColor = r.color->GetColor();
-      const Color& a = r.fromColor;
+      d.fromColor = d.color->GetColor();
+      const Color& a = d.fromColor;
       const Color& b = q.toColor;
       distance = q.alphaOnly ? std::fabs(b.a - a.a)
                              : std::max({std::fabs(b.r - a.r), std::fabs(b.g - a.g), std::fabs(b.b - a.b), std::fabs(b.a - a.a)});
@@ -203,87 +228,87 @@ bool TweenModule::Begin(Running& r) {
   return true;
 }
 
-void TweenModule::Apply(Running& r, float k) {
-  const TweenRequest& q = r.request;
+TWEEN_STEP_INLINE void TweenModule::Apply(Running& r, float k) {
   Transform* t = r.transform;
-  switch (q.property) {
+  switch (r.property) {
     case TweenProperty::Position:
-      if (q.local) t->SetLocalPosition(Blend(t->localPosition(), r.from, q.to, q.axis, k));
-      else t->SetPosition(Blend(q.axis == TweenAxis::All ? Vec3() : t->position(), r.from, q.to, q.axis, k));
+      if (r.local) t->SetLocalPosition(Blend(t->localPosition(), r.from, r.to, r.axis, k));
+      else t->SetPosition(Blend(r.axis == TweenAxis::All ? Vec3() : t->position(), r.from, r.to, r.axis, k));
       break;
     case TweenProperty::Scale:
-      t->SetLocalScale(Blend(t->localScale(), r.from, q.to, q.axis, k));
+      t->SetLocalScale(Blend(t->localScale(), r.from, r.to, r.axis, k));
       break;
     case TweenProperty::Rotation: {
-      const float angle = Lerp(r.from.z, q.to.z, k);
+      const float angle = Lerp(r.from.z, r.to.z, k);
       Vec3 e = t->localEulerAngles();
       // Turning the local angle turns the world angle by the same amount.
-      e.z = q.local ? angle : e.z + WrapDegrees(angle - t->eulerAngles().z);
+      e.z = r.local ? angle : e.z + WrapDegrees(angle - t->eulerAngles().z);
       t->SetLocalEulerAngles(e);
       break;
     }
     case TweenProperty::Color: {
+      const Detail& d = *r.detail;
+      const TweenRequest& q = d.request;
       Color c;
       if (q.alphaOnly) {
-        c = r.color->GetColor();
-        c.a = Lerp(r.fromColor.a, q.toColor.a, k);
+        c = d.color->GetColor();
+        c.a = Lerp(d.fromColor.a, q.toColor.a, k);
       } else {
-        c = k == 1.0f ? q.toColor : Mathf::LerpUnclamped(r.fromColor, q.toColor, k);
+        c = k == 1.0f ? q.toColor : Mathf::LerpUnclamped(d.fromColor, q.toColor, k);
       }
       // Overshooting curves must not push a colour out of range.
-      r.color->SetColor({Mathf::Clamp01(c.r), Mathf::Clamp01(c.g), Mathf::Clamp01(c.b), Mathf::Clamp01(c.a)});
+      d.color->SetColor({Mathf::Clamp01(c.r), Mathf::Clamp01(c.g), Mathf::Clamp01(c.b), Mathf::Clamp01(c.a)});
       break;
     }
-    case TweenProperty::Value:
+    case TweenProperty::Value: {
+      const TweenRequest& q = r.request();
       q.setter(Lerp(q.fromValue, q.toValue, k));
       break;
+    }
   }
 }
 
-bool TweenModule::Advance(Running& r, float delta) {
+TWEEN_STEP_INLINE bool TweenModule::Advance(Running& r, float delta) {
   constexpr double kSlack = 1e-6;  // frame times add up to a hair under whole seconds
-  const TweenRequest& q = r.request;
   r.elapsed += delta;
   if (!r.started) {
-    if (r.elapsed + kSlack < q.delay) return false;
-    r.elapsed = std::max(0.0, r.elapsed - q.delay);
+    const float delay = r.request().delay;
+    if (r.elapsed + kSlack < delay) return false;
+    r.elapsed = std::max(0.0, r.elapsed - delay);
     if (!Begin(r)) {
       Kill(r);
       return false;
     }
     r.started = true;
   }
-  const bool pingPong = q.loop == LoopMode::PingPong;
+  const float end = r.pingPong ? 0.0f : 1.0f;  // every curve ends exactly there
   if (r.duration <= 0) {
-    Apply(r, pingPong ? 0.0f : 1.0f);
+    Apply(r, end);
     return true;
   }
-  const int legsPerCycle = pingPong ? 2 : 1;
-  const double totalLegs = q.loop == LoopMode::None ? 1.0
-                           : q.loopCount < 0       ? std::numeric_limits<double>::infinity()
-                                                   : static_cast<double>(std::max(q.loopCount, 1)) * legsPerCycle;
   const double legs = r.elapsed * r.perSecond;
-  if (legs + kSlack >= totalLegs) {
-    Apply(r, pingPong ? 0.0f : 1.0f);  // every curve ends exactly there
+  if (legs + kSlack >= r.totalLegs) {
+    Apply(r, end);
     return true;
   }
   const long long leg = static_cast<long long>(legs + kSlack);  // legs >= 0: truncating is flooring
   double phase = std::max(0.0, legs - static_cast<double>(leg));
   // Ping-pong runs its odd legs backwards (without a branch: the parity is unpredictable).
-  const double backwards = pingPong ? static_cast<double>(leg & 1) : 0.0;
+  const double backwards = r.pingPong ? static_cast<double>(leg & 1) : 0.0;
   phase += backwards * (1 - 2 * phase);
   // An endless loop forgets its finished cycles, so its clock stays precise.
-  if (q.loopCount < 0 && leg >= legsPerCycle) r.elapsed -= static_cast<double>(leg / legsPerCycle * legsPerCycle) * r.duration;
-  Apply(r, Easing::Evaluate(q.ease, static_cast<float>(phase)));
+  const int legsPerCycle = r.pingPong ? 2 : 1;
+  if (r.forgetsCycles && leg >= legsPerCycle) r.elapsed -= static_cast<double>(leg / legsPerCycle * legsPerCycle) * r.duration;
+  Apply(r, Easing::Evaluate(r.ease, static_cast<float>(phase)));
   return false;
 }
 
 void TweenModule::Finish(size_t index) {
   Running& r = tweens_[index];
   Kill(r);
-  GameObject* target = r.request.target;
-  std::string method = std::move(r.request.onCompleteMethod);
-  std::function<void()> done = std::move(r.request.onComplete);
+  GameObject* target = r.request().target;
+  std::string method = std::move(r.request().onCompleteMethod);
+  std::function<void()> done = std::move(r.request().onComplete);
   // The calls may start or cancel tweens; nothing of r is used after them.
   if (!method.empty() && !target->destroyed()) target->SendMessage(method);
   if (done) done();
@@ -298,7 +323,9 @@ void TweenModule::OnPhase(FramePhase phase) {
   stepping_ = true;
   for (size_t i = 0; i < tweens_.size(); ++i) {
     Running& r = tweens_[i];
-    if (r.alive && Advance(r, r.request.ignoreTimeScale ? unscaled : scaled) && r.alive) Finish(i);
+    if (!r.alive) continue;
+    if (!r.synced) Sync(r);
+    if (Advance(r, r.ignoreTimeScale ? unscaled : scaled) && r.alive) Finish(i);
   }
   stepping_ = false;
   if (tweens_.size() + arriving_.size() != static_cast<size_t>(live_))
@@ -314,7 +341,7 @@ void TweenModule::OnComponentDestroyed(Component* component) {
   if (auto* tween = dynamic_cast<UiTween*>(component)) Unregister(tween);
   if (liveColor_ == 0) return;
   ForEachRunning([&](Running& r) {
-    if (r.alive && r.colorComponent == component) Kill(r);
+    if (r.alive && r.detail->colorComponent == component) Kill(r);
   });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The running tweens of one world: requests and the UI tween components,
 // advanced together in the frame's tween step.
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -42,25 +43,44 @@ class TweenModule : public WorldModule {
   void OnComponentDestroyed(Component* component) override;
 
  private:
-  struct Running {
-    TweenId id = 0;
-    bool alive = true;
-    bool started = false;
-    float duration = 0;        // resolved when it starts
-    double perSecond = 0;      // 1 / duration: legs of the way per second
-    double elapsed = 0;        // seconds since the request (the delay first), then into the tween
-    Transform* transform = nullptr;
-    Vec3 from;                 // position, scale; rotation in from.z
+  // What a running tween keeps that its step does not read each frame.
+  struct Detail {
     TweenRequest request;
     ColorTarget* color = nullptr;
     Component* colorComponent = nullptr;
     ::Color fromColor;
+  };
+  // A running tween as its step reads it, kept small so the step walks one
+  // tight list. The request's step settings are copied here before its first
+  // step and again after the request was handed out to be changed (Find).
+  struct Running {
+    double elapsed = 0;        // seconds since the request (the delay first), then into the tween
+    double perSecond = 0;      // 1 / duration: legs of the way per second
+    double totalLegs = 1;      // legs before it ends; infinity for an endless loop
+    Transform* transform = nullptr;
+    Vec3 from;                 // position, scale; rotation in from.z
+    Vec3 to;
+    float duration = 0;        // resolved when it starts
+    Ease ease = Ease::Linear;
+    TweenProperty property = TweenProperty::Position;
+    TweenAxis axis = TweenAxis::All;
+    bool alive = true;
+    bool started = false;
+    bool synced = false;       // the settings below match the request
+    bool local = false;
+    bool ignoreTimeScale = false;
+    bool pingPong = false;
+    bool forgetsCycles = false;  // endless: finished cycles leave the clock
+    TweenId id = 0;
+    std::unique_ptr<Detail> detail;
+    TweenRequest& request() const { return detail->request; }
   };
 
   Running* FindRunning(TweenId id);
   const Running* FindRunning(TweenId id) const;
   void Kill(Running& r);
   void KillMatching(const GameObject* target, TweenProperty property, const std::string* valueId, TweenId except);
+  static void Sync(Running& r);
   bool Begin(Running& r);
   bool Advance(Running& r, float delta);  // true when it has just ended
   void Apply(Running& r, float k);

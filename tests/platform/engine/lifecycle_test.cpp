@@ -42,6 +42,55 @@ class Reader : public Behaviour {
 };
 VT_REGISTER(Reader)
 
+// Frame hooks of their own: LateUpdate only; FixedUpdate more and LateUpdate
+// inherited; and a class of its own that is not registered as a type.
+class LateOnly : public Behaviour {
+  VT_COMPONENT(LateOnly, Behaviour)
+  std::string label;
+  void LateUpdate() override { Journal().push_back(label + ":LateUpdate"); }
+};
+VT_REGISTER(LateOnly)
+
+class LateAndFixed : public LateOnly {
+  VT_COMPONENT(LateAndFixed, LateOnly)
+  void FixedUpdate() override { Journal().push_back(label + ":FixedUpdate"); }
+};
+VT_REGISTER(LateAndFixed)
+
+class UnregisteredUpdater : public LateOnly {
+ public:
+  void Update() override { Journal().push_back(label + ":Update"); }
+  void FixedUpdate() override { Journal().push_back(label + ":FixedUpdate"); }
+};
+
+TEST_F(Lifecycle, EachHookReachesTheBehavioursThatHaveOneInTheOrderTheyWereAdded) {
+  Probe* first = MakeProbe("first");
+  first->noteFixed = true;
+  Make("late")->AddComponent<LateOnly>()->label = "late";
+  Make("both")->AddComponent<LateAndFixed>()->label = "both";
+  Make("own")->AddComponent<UnregisteredUpdater>()->label = "own";
+  Probe* last = MakeProbe("last");
+  last->noteFixed = true;
+  world.Frame(0.025);  // one fixed step
+  auto frame = [](const std::string& hook) {
+    Strings out;
+    for (const std::string& entry : Journal())
+      if (entry.ends_with(":" + hook)) out.push_back(entry);
+    return out;
+  };
+  EXPECT_EQ(frame("FixedUpdate"), (Strings{"first:FixedUpdate", "both:FixedUpdate", "own:FixedUpdate", "last:FixedUpdate"}));
+  EXPECT_EQ(frame("Update"), (Strings{"first:Update", "own:Update", "last:Update"}));
+  EXPECT_EQ(frame("LateUpdate"), (Strings{"first:LateUpdate", "late:LateUpdate", "both:LateUpdate", "own:LateUpdate",
+                                          "last:LateUpdate"}));
+  // One that leaves takes its place in every list; the others keep their order.
+  Destroy(GameObject::Find("both"));
+  Frames(1);
+  Journal().clear();
+  world.Frame(0.025);
+  EXPECT_EQ(frame("FixedUpdate"), (Strings{"first:FixedUpdate", "own:FixedUpdate", "last:FixedUpdate"}));
+  EXPECT_EQ(frame("LateUpdate"), (Strings{"first:LateUpdate", "late:LateUpdate", "own:LateUpdate", "last:LateUpdate"}));
+}
+
 TEST_F(Lifecycle, HooksRunInOrderFromCreationToDestruction) {
   Probe* p = MakeProbe("p");
   p->noteFixed = true;
