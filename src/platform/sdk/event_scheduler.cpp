@@ -32,6 +32,8 @@ std::size_t EventScheduler::Pending() const {
 std::vector<EventScheduler::Entry> EventScheduler::TakeDue() {
   std::lock_guard lock(mutex_);
   std::vector<Entry> due;
+  // Most frames nothing is due: no partition, no allocation.
+  if (std::none_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.due <= now_; })) return due;
   auto split = std::stable_partition(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.due > now_; });
   std::move(split, entries_.end(), std::back_inserter(due));
   entries_.erase(split, entries_.end());
