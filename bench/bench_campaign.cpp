@@ -34,6 +34,19 @@ std::string ShotFree(const std::string& script, const fs::path& folder) {
   return path.string();
 }
 
+// The scene a script starts at, from its "# args: --scene NAME" header line.
+std::string StartScene(const std::string& script) {
+  std::ifstream in(script);
+  std::string line;
+  for (int i = 0; i < 5 && std::getline(in, line); ++i) {
+    if (line.rfind("# args:", 0) != 0) continue;
+    std::istringstream words(line.substr(7));
+    for (std::string word; words >> word;)
+      if (word == "--scene" && words >> word) return word;
+  }
+  return {};
+}
+
 // Stdout and stderr go nowhere while a play runs (its pass count, its log echo).
 class Quiet {
  public:
@@ -56,14 +69,15 @@ class Quiet {
   int out_, err_;
 };
 
-void PlayInLoop(benchmark::State& state, const std::string& name, const std::string& scene) {
+void PlayInLoop(benchmark::State& state, const std::string& name) {
   char pattern[] = "/tmp/ventricle-campaign-XXXXXX";
   if (!mkdtemp(pattern)) {
     state.SkipWithError("no temporary folder");
     return;
   }
   const fs::path work(pattern);
-  const std::string script = ShotFree(std::string(VENTRICLE_SOURCE_DIR) + "/tests/play/" + name, work);
+  const std::string source = std::string(VENTRICLE_SOURCE_DIR) + "/tests/play/" + name;
+  const std::string script = ShotFree(source, work), scene = StartScene(source);
   double gameSeconds = 0;
   long plays = 0;
   for (auto _ : state) {
@@ -97,7 +111,7 @@ void PlayInLoop(benchmark::State& state, const std::string& name, const std::str
   fs::remove_all(work, ignored);
 }
 
-void BM_CampaignHeadless(benchmark::State& state) { PlayInLoop(state, "aorta_win.play", "SelectionScreen"); }
+void BM_CampaignHeadless(benchmark::State& state) { PlayInLoop(state, "aorta_win.play"); }
 BENCHMARK(BM_CampaignHeadless)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
