@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The headless game's speed over every play script in tests/play (or the
 # scripts named), played in a row without their screenshots: game seconds per
-# wall second, whole processes included (start-up too).
+# wall second, whole processes included (start-up too); the aorta level
+# (aorta_win.play) is also reported on its own.
 #
 #   bench/campaign.sh [-n ROUNDS] [-b BASELINE_GAME] [GAME] [SCRIPT.play ...]
 #
@@ -83,12 +84,15 @@ def game_seconds(steps):
 seconds = {p: game_seconds(steps) for p, steps in plays}
 programs = [("game", game)] + ([("baseline", baseline)] if baseline else [])
 walls = {name: [] for name, _ in programs}
+script_walls = {name: {p: [] for p, _ in plays} for name, _ in programs}
 failed = {name: set() for name, _ in programs}
 for _ in range(rounds):
     for name, program in programs:
         start = time.monotonic()
         for p, steps in plays:
+            began = time.monotonic()
             if not play(program, steps): failed[name].add(os.path.basename(p))
+            script_walls[name][p].append(time.monotonic() - began)
         walls[name].append(time.monotonic() - start)
 
 game_s = sum(seconds.values())
@@ -98,4 +102,11 @@ for name, _ in programs:
     print("  %-9s %7.3f s wall  %8.0fx real time  %6.1f ms a script%s" %
           (name, wall, game_s / wall, 1000 * wall / len(plays),
            ("  (failed: " + ", ".join(sorted(failed[name])) + ")") if failed[name] else ""))
+# The aorta level played through, on its own: the figure quoted for one level.
+for p, _ in plays:
+    if os.path.basename(p) != "aorta_win.play": continue
+    print("aorta_win.play alone, %.1f game seconds, whole process from a fresh data folder" % seconds[p])
+    for name, _ in programs:
+        wall = statistics.median(script_walls[name][p])
+        print("  %-9s %7.1f ms wall  %8.0fx real time" % (name, 1000 * wall, seconds[p] / wall))
 PY

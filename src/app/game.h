@@ -25,6 +25,8 @@ class Game {
   bool noWindow() const { return noWindow_; }
   // Plays until quit (or until the script ends); the process exit status.
   int Run();
+  // Game seconds played so far (the frames run, at their lengths).
+  double playedSeconds() const { return playedSeconds_.load(); }
 
  private:
   bool StartServices();

@@ -34,14 +34,18 @@ bool GameHost::InstallModules(int width, int height) {
   world_.Module<AudioWorld>();
   RenderWorld& render = world_.Module<RenderWorld>();
   if (headless_) {
-    backend_ = std::make_unique<OffscreenBackend>(width, height);
+    // Headless frames are drawn only for screenshots: the picture to draw
+    // them into is made at the first one.
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+    Screen::SetSize(width_, height_);
   } else {
     auto window = std::make_unique<SdlWindowBackend>("Ventricle", width, height);
     if (!window->ok()) return false;  // the caller says why, with SDL's reason
     backend_ = std::move(window);
+    Screen::SetSize(backend_->width(), backend_->height());
+    render.SetBackend(backend_.get());
   }
-  Screen::SetSize(backend_->width(), backend_->height());
-  render.SetBackend(backend_.get());
   render.SetOverlay([this](DrawList& list) { DrawOverlays(list); });
   // Pointer events over sprites go to the one drawn on top.
   Physics2D::SetSortKey([](const GameObject* o) {
@@ -247,6 +251,13 @@ bool GameHost::IsTweening(GameObject* object) {
 
 bool GameHost::EventLogged(const std::string& name) { return sdk_.Analytics().LoggedThisRun(name); }
 
-void GameHost::RequestScreenshot(const std::string& path) { world_.Module<RenderWorld>().RequestScreenshot(path); }
+void GameHost::RequestScreenshot(const std::string& path) {
+  RenderWorld& render = world_.Module<RenderWorld>();
+  if (!backend_) {
+    backend_ = std::make_unique<OffscreenBackend>(width_, height_);
+    render.SetBackend(backend_.get());
+  }
+  render.RequestScreenshot(path);
+}
 
 bool GameHost::ScreenshotWritten(std::string& error) { return world_.Module<RenderWorld>().ScreenshotWritten(error); }

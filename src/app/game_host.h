@@ -57,7 +57,8 @@ class GameHost : public DriverHost {
   World& world_;
   SdkSandbox& sdk_;
   bool headless_;
-  std::unique_ptr<RenderBackend> backend_;
+  std::unique_ptr<RenderBackend> backend_;  // headless: made at the first screenshot
+  int width_ = 1, height_ = 1;               // of the headless picture
   InputModule* input_ = nullptr;
   bool pressOnAd_ = false;
   float frameSeconds_ = 1.0f / 60.0f;

@@ -5,6 +5,7 @@
 // queue from its per-frame update. Answers that already arrive on the main
 // thread run at once. Once the owner is gone its wrapped handlers do nothing,
 // so a late answer never reaches a destroyed manager.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -46,6 +47,9 @@ class CallbackInbox {
     std::thread::id mainThread = std::this_thread::get_id();
     mutable std::mutex mutex;
     std::vector<std::function<void()>> queue;
+    // Set with the queue under the lock: a frame with nothing queued drains
+    // without taking it.
+    std::atomic<bool> queued{false};
     void Post(std::function<void()> call);
   };
   std::shared_ptr<State> state_;

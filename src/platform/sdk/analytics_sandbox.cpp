@@ -48,8 +48,8 @@ AnalyticsSandbox::AnalyticsSandbox(const AnalyticsSettings& settings, SandboxDev
       device_(device),
       worker_(std::make_unique<CallbackWorker>(kName)),
       scheduler_(std::make_unique<EventScheduler>(kName, worker_.get())) {
-  if (db_.Open(databasePath) &&
-      db_.Exec("CREATE TABLE IF NOT EXISTS runs (id INTEGER PRIMARY KEY AUTOINCREMENT, started REAL NOT NULL);"
+  if (db_.Open(databasePath,
+               "CREATE TABLE IF NOT EXISTS runs (id INTEGER PRIMARY KEY AUTOINCREMENT, started REAL NOT NULL);"
                "CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY AUTOINCREMENT, run_id INTEGER NOT NULL,"
                " time REAL NOT NULL, name TEXT NOT NULL, parameters TEXT NOT NULL);"
                "CREATE INDEX IF NOT EXISTS events_by_run ON events (run_id, name);") &&

@@ -32,6 +32,8 @@ std::size_t EventScheduler::Pending() const {
 std::vector<EventScheduler::Entry> EventScheduler::TakeDue() {
   std::lock_guard lock(mutex_);
   std::vector<Entry> due;
+  // Nothing due: no partition, no allocation.
+  if (std::none_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.due <= now_; })) return due;
   auto split = std::stable_partition(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.due > now_; });
   std::move(split, entries_.end(), std::back_inserter(due));
   entries_.erase(split, entries_.end());
@@ -44,6 +46,8 @@ void EventScheduler::Advance(float dt) {
   {
     std::lock_guard lock(mutex_);
     now_ += std::max(0.0f, dt);
+    // Most frames nothing is due: one lock and done.
+    if (std::none_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.due <= now_; })) return;
   }
   for (int round = 0; round < kMaxRoundsPerAdvance; ++round) {
     std::vector<Entry> due = TakeDue();

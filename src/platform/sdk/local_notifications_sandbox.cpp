@@ -8,8 +8,8 @@
 LocalNotificationsSandbox::LocalNotificationsSandbox(const NotificationSettings& settings, SandboxDevice& device,
                                                      const std::string& databasePath)
     : settings_(settings), device_(device), scheduler_(std::make_unique<EventScheduler>(kName, nullptr)) {
-  ready_ = db_.Open(databasePath) &&
-           db_.Exec("CREATE TABLE IF NOT EXISTS channels (id TEXT PRIMARY KEY, name TEXT NOT NULL,"
+  ready_ = db_.Open(databasePath,
+                    "CREATE TABLE IF NOT EXISTS channels (id TEXT PRIMARY KEY, name TEXT NOT NULL,"
                     " importance INTEGER NOT NULL, description TEXT NOT NULL);"
                     "CREATE TABLE IF NOT EXISTS notifications (id INTEGER PRIMARY KEY, channel TEXT NOT NULL,"
                     " title TEXT NOT NULL, text TEXT NOT NULL, small_icon TEXT NOT NULL, large_icon TEXT NOT NULL,"

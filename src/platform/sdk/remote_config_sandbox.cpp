@@ -54,8 +54,8 @@ double RemoteConfigValue::DoubleValue() const {
 RemoteConfigSandbox::RemoteConfigSandbox(const RemoteConfigSettings& settings, SandboxDevice& device,
                                          const std::string& databasePath)
     : settings_(settings), device_(device), scheduler_(std::make_unique<EventScheduler>(kName, nullptr)) {
-  if (!db_.Open(databasePath) ||
-      !db_.Exec("CREATE TABLE IF NOT EXISTS remote_values (slot TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL,"
+  if (!db_.Open(databasePath,
+                "CREATE TABLE IF NOT EXISTS remote_values (slot TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL,"
                 " PRIMARY KEY (slot, key));"
                 "CREATE TABLE IF NOT EXISTS remote_meta (name TEXT PRIMARY KEY, value REAL NOT NULL);"))
     return;

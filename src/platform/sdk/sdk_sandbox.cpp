@@ -53,7 +53,7 @@ SdkSandbox::SdkSandbox(const SandboxSettings& s, const std::string& dataDir, boo
 
 SdkSandbox::~SdkSandbox() = default;
 
-std::vector<SandboxPart*> SdkSandbox::Parts() const {
+std::array<SandboxPart*, 8> SdkSandbox::Parts() const {
   return {consent_.get(), analytics_.get(), remote_.get(), primary_.get(), secondary_.get(),
           review_.get(), update_.get(), notifications_.get()};
 }

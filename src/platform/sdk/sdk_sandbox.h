@@ -2,6 +2,7 @@
 // Owns every sandbox service, built from the sandbox settings. The game loop
 // calls Tick once per frame on the main thread (the only way time passes for
 // the sandboxes), draws VisibleOverlays and offers taps to HandleTap first.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,7 +67,7 @@ class SdkSandbox : public SdkServices {
 
  private:
   SdkSandbox(const SandboxSettings& settings, const std::string& dataDir, bool headless, WallClock clock);
-  std::vector<SandboxPart*> Parts() const;
+  std::array<SandboxPart*, 8> Parts() const;  // every frame: no allocation
 
   SandboxDevice device_;
   std::unique_ptr<ConsentSandbox> consent_;

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
+
 #include "platform/engine/log.h"
 #include "platform/store/damaged_store.h"
 
@@ -36,8 +38,10 @@ void SqliteDb::Fail(const std::string& what) const {
              (db_ ? sqlite3_errmsg(db_) : "not open"));
 }
 
-bool SqliteDb::Open(const std::string& path) {
+bool SqliteDb::Open(const std::string& path, const std::string& schema) {
   path_ = path;
+  std::error_code error;
+  const bool fresh = !path.empty() && (!std::filesystem::exists(path, error) || std::filesystem::file_size(path, error) == 0);
   const std::string target = path.empty() ? ":memory:" : path;
   if (sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                       nullptr) != SQLITE_OK) {
@@ -48,10 +52,16 @@ bool SqliteDb::Open(const std::string& path) {
   }
   sqlite3_busy_timeout(db_, 2000);
   if (!path.empty() && !Recover()) return false;
+  if (path.empty()) return schema.empty() || Exec(schema);
   // WAL keeps a killed process from corrupting the file and lets the
-  // analytics and remote-value connections share it.
-  if (!path.empty()) Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
-  return true;
+  // analytics and remote-value connections share it. A new file holds nothing
+  // yet: it changes to the log and gets its tables without waiting for the
+  // device, and the first checkpoint (at the latest when it closes) puts it
+  // on the device whole. Every write after that is made as NORMAL says.
+  bool ok = true;
+  if (fresh) ok = Exec("PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL;") && (schema.empty() || Exec(schema));
+  if (!Exec(fresh ? "PRAGMA synchronous=NORMAL;" : "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;")) return false;
+  return ok && (fresh || schema.empty() || Exec(schema));
 }
 
 // A file that opens but is not a sound database is moved aside once, with its

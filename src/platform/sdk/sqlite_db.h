@@ -21,8 +21,9 @@ class SqliteDb {
   SqliteDb& operator=(const SqliteDb&) = delete;
 
   // An empty path opens a private in-memory database. A file that is damaged is
-  // moved aside (logged once) and a new, empty one takes its place.
-  bool Open(const std::string& path);
+  // moved aside (logged once) and a new, empty one takes its place. `schema`
+  // (statements that make the tables if they are missing) runs once open.
+  bool Open(const std::string& path, const std::string& schema = "");
   bool IsOpen() const { return db_ != nullptr; }
   const std::string& Path() const { return path_; }
 

@@ -143,6 +143,7 @@ StoreDatabase::Opened StoreDatabase::Check(StoreEntries& entries) {
   };
 
   int objects = 0;
+  empty_ = false;
   std::set<std::string> columns;
   std::string integrity;
   // The first read of the header: a file that is not a database fails here.
@@ -152,7 +153,10 @@ StoreDatabase::Opened StoreDatabase::Check(StoreEntries& entries) {
     return {Status::Damaged, "it belongs to another program, application id " + std::to_string(applicationId_)};
   step = query("SELECT count(*) FROM sqlite_master", [&](sqlite3_stmt* s) { objects = sqlite3_column_int(s, 0); });
   if (step.status != Status::Ready) return step;
-  if (objects == 0) return {Status::Ready, ""};  // a new, empty file
+  if (objects == 0) {  // a new, empty file
+    empty_ = true;
+    return {Status::Ready, ""};
+  }
 
   step = query("PRAGMA table_info(entries)", [&](sqlite3_stmt* s) { columns.insert(Text(s, 1)); });
   if (step.status != Status::Ready) return step;
@@ -188,6 +192,11 @@ StoreDatabase::Opened StoreDatabase::Check(StoreEntries& entries) {
 // works in memory this run and the file is tried again at the next launch.
 StoreDatabase::Opened StoreDatabase::Prepare() {
   std::string reason;
+  // A new, empty file holds nothing to lose yet: its set-up does not wait for
+  // the device. The checkpoint that ends it (see EnsureIdentity) does, so the
+  // file is on the device, identity and all, before the first save.
+  const bool fresh = empty_ && path_ != kMemory;
+  if (fresh && !Exec("PRAGMA synchronous=OFF", reason)) return {Status::Unavailable, reason};
   if (path_ != kMemory) {
     sqlite3_stmt* mode = nullptr;
     std::string journal;
@@ -201,7 +210,7 @@ StoreDatabase::Opened StoreDatabase::Prepare() {
   }
   // With a write-ahead log, NORMAL keeps every commit across a killed process and
   // only skips waiting for the device, which only power loss would need.
-  if (!Exec("PRAGMA synchronous=NORMAL", reason)) return {Status::Unavailable, reason};
+  if (!fresh && !Exec("PRAGMA synchronous=NORMAL", reason)) return {Status::Unavailable, reason};
 
   readOnly_ = sqlite3_db_readonly(db_, "main") == 1;
   // A file the game may read but not write (another user's, a read-only folder)
@@ -272,6 +281,8 @@ bool StoreDatabase::EnsureIdentity(std::string& reason) {
     reason = Cause(sqlite3_extended_errcode(db_)) + " (" + Error("writing the store's identity") + ")";
     return false;
   }
+  // From here on every checkpoint waits for the device, this one included.
+  if (!Exec("PRAGMA synchronous=NORMAL", reason)) return false;
   std::string ignored;
   Exec("PRAGMA wal_checkpoint(TRUNCATE)", ignored);
   return true;

@@ -73,6 +73,7 @@ class StoreDatabase {
   sqlite3* db_ = nullptr;
   std::string path_;
   bool readOnly_ = false;
+  bool empty_ = false;  // the file opened had nothing in it yet
   int applicationId_ = 0;
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;

@@ -42,8 +42,16 @@ const std::array<float, kSamples + 1>& BeatTable() {
 }
 }  // namespace
 
+namespace {
+// floor() for the trace's phases (well inside an int), without a call.
+float Floor(float x) {
+  const float whole = static_cast<float>(static_cast<int>(x));
+  return whole > x ? whole - 1 : whole;
+}
+}  // namespace
+
 float HRMTrace::Wave(float phase) {
-  const float at = (phase - std::floor(phase)) * kSamples;
+  const float at = (phase - Floor(phase)) * kSamples;
   const int i = std::clamp(static_cast<int>(at), 0, kSamples - 1);
   const std::array<float, kSamples + 1>& t = BeatTable();
   return t[i] + (t[i + 1] - t[i]) * (at - static_cast<float>(i));
@@ -62,10 +70,12 @@ void HRMTrace::Update() {
   if (!line) return;
   phase_ += Time::deltaTime() * beatsPerSecond;
   if (phase_ > 1000) phase_ -= 1000;
-  const int count = line->positionCount();
+  // Every point is written each frame, straight into the line's points.
+  std::vector<Vec3>& points = line->positions;
+  const int count = static_cast<int>(points.size());
   for (int i = 0; i < count; ++i) {
     const float u = static_cast<float>(i) / static_cast<float>(count - 1);
     const float y = Wave(phase_ - u * beatsAcross);
-    line->SetPosition(i, {(u - 0.5f) * size.x, (y - 0.3f) * size.y * 0.7f, 0});
+    points[i] = {(u - 0.5f) * size.x, (y - 0.3f) * size.y * 0.7f, 0};
   }
 }
