@@ -51,6 +51,12 @@ bool GameHost::InstallModules(int width, int height) {
   return true;
 }
 
+void GameHost::AfterFrame() {
+  if (soundPrepared_) return;
+  soundPrepared_ = true;
+  world_.Module<AudioWorld>().Prepare();
+}
+
 namespace {
 // Dark words on a light panel, light words on a dark one.
 SDL_Color TextOn(const SdkColor& back) {

@@ -23,7 +23,8 @@ class GameHost : public DriverHost {
   bool InstallModules(int width, int height);
   // A window event; false when it asks the game to close.
   bool HandleEvent(const SDL_Event& event);
-  void AfterFrame() {}
+  // Once the first frame is shown, the sound device starts opening alongside.
+  void AfterFrame();
   // Tells the game where the banners lie (or are about to) before it runs a frame.
   void PublishCoveredAreas();
   void SetFrameSeconds(float seconds) { frameSeconds_ = seconds; }
@@ -60,6 +61,7 @@ class GameHost : public DriverHost {
   std::unique_ptr<RenderBackend> backend_;
   InputModule* input_ = nullptr;
   bool pressOnAd_ = false;
+  bool soundPrepared_ = false;
   float frameSeconds_ = 1.0f / 60.0f;
   PlayRecorder* recorder_ = nullptr;
   int64_t recordedFinger_ = -1;  // the finger a recording follows (one at a time)
