@@ -28,18 +28,13 @@ GameHost::~GameHost() {
   }
 }
 
-bool GameHost::InstallModules(int width, int height) {
+void GameHost::InstallModules(int width, int height, std::unique_ptr<RenderBackend> window) {
   world_.Module<StoreCommitModule>();
   input_ = &world_.Module<InputModule>();
   world_.Module<AudioWorld>();
   RenderWorld& render = world_.Module<RenderWorld>();
-  if (headless_) {
-    backend_ = std::make_unique<OffscreenBackend>(width, height);
-  } else {
-    auto window = std::make_unique<SdlWindowBackend>("Ventricle", width, height);
-    if (!window->ok()) return false;  // the caller says why, with SDL's reason
-    backend_ = std::move(window);
-  }
+  if (window) backend_ = std::move(window);
+  else backend_ = std::make_unique<OffscreenBackend>(width, height);
   Screen::SetSize(backend_->width(), backend_->height());
   render.SetBackend(backend_.get());
   render.SetOverlay([this](DrawList& list) { DrawOverlays(list); });
@@ -48,7 +43,6 @@ bool GameHost::InstallModules(int width, int height) {
     const SpriteRenderer* s = o->GetComponent<SpriteRenderer>();
     return s ? s->sortingOrder : 0;
   });
-  return true;
 }
 
 void GameHost::AfterFrame() {

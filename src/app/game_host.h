@@ -19,8 +19,9 @@ class GameHost : public DriverHost {
   GameHost(World& world, SdkSandbox& sdk, bool headless);
   ~GameHost() override;
 
-  // Makes the modules; false when the window cannot be opened.
-  bool InstallModules(int width, int height);
+  // Makes the modules, drawing into the window given (opened beforehand) or,
+  // without one, into an offscreen picture of width x height.
+  void InstallModules(int width, int height, std::unique_ptr<RenderBackend> window);
   // A window event; false when it asks the game to close.
   bool HandleEvent(const SDL_Event& event);
   // Once the first frame is shown, the sound device starts opening alongside.
