@@ -69,12 +69,19 @@ for warm in (False, True):
 
 bare_ms = statistics.median(ms for ms, _ in results[("bare SDL", False)] + results[("bare SDL", True)])
 bare_mib = statistics.median(mib for _, mib in results[("bare SDL", False)] + results[("bare SDL", True)])
+# The machine's load drifts over a series: each run is also set against the
+# bare SDL run of the same round (started just before it), and the median of
+# those ratios is printed too.
+def paired(name, warm, i):
+    return statistics.median(r[i] / b[i] for r, b in zip(results[(name, warm)], results[("bare SDL", warm)]))
+
 print("first presented frame, medians of %d runs" % runs)
 print("  %-22s %8.1f ms %7.1f MiB" % ("bare SDL", bare_ms, bare_mib))
 for name, _ in programs[1:]:
     for warm in (False, True):
         ms = statistics.median(m for m, _ in results[(name, warm)])
         mib = statistics.median(m for _, m in results[(name, warm)])
-        print("  %-22s %8.1f ms %7.1f MiB   %.2fx / %.2fx bare SDL" %
-              ("%s (%s)" % (name, "warm" if warm else "cold"), ms, mib, ms / bare_ms, mib / bare_mib))
+        print("  %-22s %8.1f ms %7.1f MiB   %.2fx / %.2fx bare SDL   (paired by round: %.2fx / %.2fx)" %
+              ("%s (%s)" % (name, "warm" if warm else "cold"), ms, mib, ms / bare_ms, mib / bare_mib,
+               paired(name, warm, 0), paired(name, warm, 1)))
 PY

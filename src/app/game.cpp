@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <sstream>
 
 #include "app/display_check.h"
@@ -14,6 +15,7 @@
 #include "automation/play_recorder.h"
 #include "platform/engine/content.h"
 #include "platform/engine/engine.h"
+#include "platform/render/sdl_window_backend.h"
 #include "platform/scene_file/scene_library.h"
 #include "platform/sdk/sdk_sandbox.h"
 #include "platform/store/store.h"
@@ -47,7 +49,8 @@ bool Game::NoWindow(const std::string& reason) {
 bool Game::Start() {
   if (!options_.headless) {
     if (auto reason = DisplayCheck::BeforeVideoStarts()) return NoWindow(*reason);
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0)
+    // The sound starts with the device, after the first frame (see GameHost::AfterFrame).
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
       return NoWindow(std::string("SDL could not start its video: ") + SDL_GetError());
     if (auto reason = DisplayCheck::AfterVideoStarted()) return NoWindow(*reason);
   }
@@ -60,24 +63,35 @@ bool Game::Start() {
   const bool reference = options_.headless && !options_.sizeGiven;
   const int width = reference ? 1920 : options_.width, height = reference ? 1080 : options_.height;
   Screen::SetSize(width, height);
-  Store::Open(DataDir::File("prefs.db"));
-
+  // In the window, the saved settings and the outside services open their
+  // files while the window opens: on a first launch most of that time is
+  // spent waiting for the disk. Headless there is nothing to wait alongside.
   options_.RootContent();
+  std::future<bool> filesOpened;
+  if (options_.headless) Store::Open(DataDir::File("prefs.db"));
+  else
+    filesOpened = std::async(std::launch::async, [this] {
+      Store::Open(DataDir::File("prefs.db"));
+      return StartServices();
+    });
+
   library_ = std::make_unique<SceneLibrary>(Content::Root());
   if (!options_.sceneFolder.empty()) library_->AddSceneFolder(options_.sceneFolder);
   std::vector<std::string> errors;
-  if (!library_->LoadBuildOrder(errors)) {
+  const bool libraryLoaded = library_->LoadBuildOrder(errors);
+  std::unique_ptr<SdlWindowBackend> window;
+  if (libraryLoaded && !options_.headless) window = std::make_unique<SdlWindowBackend>("Ventricle", width, height);
+  if (filesOpened.valid() && !filesOpened.get()) return false;
+  if (!libraryLoaded) {
     for (const std::string& e : errors) Log::Error(e);
     return false;
   }
+  if (window && !window->ok()) return NoWindow(std::string("the window did not open: ") + SDL_GetError());
   world_ = std::make_unique<World>();
   library_->Install(*world_);
-  if (!StartServices()) return false;
+  if (options_.headless && !StartServices()) return false;
   host_ = std::make_unique<GameHost>(*world_, *sdk_, options_.headless);
-  if (!host_->InstallModules(width, height)) {
-    if (!options_.headless) return NoWindow(std::string("the window did not open: ") + SDL_GetError());
-    return false;
-  }
+  host_->InstallModules(width, height, std::move(window));
 
   const std::string first = options_.scene.empty() ? library_->buildOrder().front() : options_.scene;
   if (!world_->scenes().LoadSceneNow(first)) return false;

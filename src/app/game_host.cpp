@@ -28,23 +28,21 @@ GameHost::~GameHost() {
   }
 }
 
-bool GameHost::InstallModules(int width, int height) {
+void GameHost::InstallModules(int width, int height, std::unique_ptr<RenderBackend> window) {
   world_.Module<StoreCommitModule>();
   input_ = &world_.Module<InputModule>();
   world_.Module<AudioWorld>();
   RenderWorld& render = world_.Module<RenderWorld>();
-  if (headless_) {
+  if (window) {
+    backend_ = std::move(window);
+    Screen::SetSize(backend_->width(), backend_->height());
+    render.SetBackend(backend_.get());
+  } else {
     // Headless frames are drawn only for screenshots: the picture to draw
     // them into is made at the first one.
     width_ = std::max(1, width);
     height_ = std::max(1, height);
     Screen::SetSize(width_, height_);
-  } else {
-    auto window = std::make_unique<SdlWindowBackend>("Ventricle", width, height);
-    if (!window->ok()) return false;  // the caller says why, with SDL's reason
-    backend_ = std::move(window);
-    Screen::SetSize(backend_->width(), backend_->height());
-    render.SetBackend(backend_.get());
   }
   render.SetOverlay([this](DrawList& list) { DrawOverlays(list); });
   // Pointer events over sprites go to the one drawn on top.
@@ -52,7 +50,12 @@ bool GameHost::InstallModules(int width, int height) {
     const SpriteRenderer* s = o->GetComponent<SpriteRenderer>();
     return s ? s->sortingOrder : 0;
   });
-  return true;
+}
+
+void GameHost::AfterFrame() {
+  if (soundPrepared_) return;
+  soundPrepared_ = true;
+  world_.Module<AudioWorld>().Prepare();
 }
 
 namespace {

@@ -19,11 +19,13 @@ class GameHost : public DriverHost {
   GameHost(World& world, SdkSandbox& sdk, bool headless);
   ~GameHost() override;
 
-  // Makes the modules; false when the window cannot be opened.
-  bool InstallModules(int width, int height);
+  // Makes the modules, drawing into the window given (opened beforehand) or,
+  // without one, into an offscreen picture of width x height.
+  void InstallModules(int width, int height, std::unique_ptr<RenderBackend> window);
   // A window event; false when it asks the game to close.
   bool HandleEvent(const SDL_Event& event);
-  void AfterFrame() {}
+  // Once the first frame is shown, the sound device starts opening alongside.
+  void AfterFrame();
   // Tells the game where the banners lie (or are about to) before it runs a frame.
   void PublishCoveredAreas();
   void SetFrameSeconds(float seconds) { frameSeconds_ = seconds; }
@@ -61,6 +63,7 @@ class GameHost : public DriverHost {
   int width_ = 1, height_ = 1;               // of the headless picture
   InputModule* input_ = nullptr;
   bool pressOnAd_ = false;
+  bool soundPrepared_ = false;
   float frameSeconds_ = 1.0f / 60.0f;
   PlayRecorder* recorder_ = nullptr;
   int64_t recordedFinger_ = -1;  // the finger a recording follows (one at a time)

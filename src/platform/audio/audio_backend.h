@@ -11,6 +11,8 @@ class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
   virtual const char* name() const = 0;
+  // Gets ready to play ahead of the first sound (a device may open meanwhile).
+  virtual void Prepare() {}
   // Starts the clip from its beginning.
   virtual VoiceId Play(const AudioClip& clip, float volume, bool loop) = 0;
   virtual void Stop(VoiceId voice) = 0;

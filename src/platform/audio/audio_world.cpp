@@ -6,6 +6,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_log.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/late_audio_backend.h"
 #include "platform/audio/sdl_mixer_backend.h"
 #include "platform/audio/silent_audio_backend.h"
 #include "platform/engine/application.h"
@@ -16,21 +17,36 @@ namespace {
 float Loudness(const AudioSource& s) { return s.mute ? 0.0f : std::clamp(s.volume, 0.0f, 1.0f); }
 }  // namespace
 
-AudioWorld::AudioWorld(World& world) : world_(world), backend_(MakeBackend(world)) {}
+AudioWorld::AudioWorld(World& world) : world_(world), backend_(MakeLateBackend(world)) {}
 
 AudioWorld::~AudioWorld() { StopAll(); }
 
-std::unique_ptr<AudioBackend> AudioWorld::MakeBackend(World& world) {
-  auto silent = [&world] { return std::make_unique<SilentAudioBackend>([&world] { return world.clock().realtime(); }); };
-  if (Application::isHeadless()) return silent();
-  std::string error;
-  if (auto device = SdlMixerBackend::Open(error)) return device;
+namespace {
+std::unique_ptr<AudioBackend> Silent(World& world) {
+  return std::make_unique<SilentAudioBackend>([&world] { return world.clock().realtime(); });
+}
+
+std::unique_ptr<AudioBackend> SilentAfterFailure(World& world, const std::string& error) {
   static bool logged = false;
   if (!logged) {
     Log::Warning("Audio: cannot open the sound device (" + error + "); the game plays silently");
     logged = true;
   }
-  return silent();
+  return Silent(world);
+}
+}  // namespace
+
+std::unique_ptr<AudioBackend> AudioWorld::MakeBackend(World& world) {
+  if (Application::isHeadless()) return Silent(world);
+  std::string error;
+  if (auto device = SdlMixerBackend::Open(error)) return device;
+  return SilentAfterFailure(world, error);
+}
+
+std::unique_ptr<AudioBackend> AudioWorld::MakeLateBackend(World& world) {
+  if (Application::isHeadless()) return Silent(world);
+  return std::make_unique<LateAudioBackend>([](std::string& error) -> std::unique_ptr<AudioBackend> { return SdlMixerBackend::Open(error); },
+                                            [&world](const std::string& error) { return SilentAfterFailure(world, error); });
 }
 
 void AudioWorld::UseBackend(std::unique_ptr<AudioBackend> backend) {

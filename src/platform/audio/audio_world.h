@@ -19,6 +19,11 @@ class AudioWorld : public WorldModule {
   // Silent when headless; the sound device otherwise, or silent (logged once)
   // when the device cannot be opened.
   static std::unique_ptr<AudioBackend> MakeBackend(World& world);
+  // The same, but the device opens on a thread of its own once Prepare is
+  // called or a sound is asked for (what a world starts with).
+  static std::unique_ptr<AudioBackend> MakeLateBackend(World& world);
+  // Starts opening the sound device ahead of the first sound.
+  void Prepare() { backend_->Prepare(); }
   // Replaces the backend; whatever was playing stops.
   void UseBackend(std::unique_ptr<AudioBackend> backend);
   AudioBackend& backend() { return *backend_; }

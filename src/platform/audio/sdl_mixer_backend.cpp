@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -14,6 +15,72 @@
 #include "platform/engine/log.h"
 
 namespace {
+// The sound library is loaded when the sound device first opens, not with the
+// program: it brings a long chain of decoders that the first frame does not
+// need. Only the calls made here are looked up.
+#if defined(_WIN32)
+constexpr const char* kMixerLibrary = "SDL2_mixer.dll";
+#elif defined(__APPLE__)
+constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.0.dylib";
+#elif defined(__ANDROID__)
+constexpr const char* kMixerLibrary = "libSDL2_mixer.so";
+#else
+constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
+#endif
+
+struct MixerLibrary {
+  decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+  decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+  decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+  decltype(&Mix_ChannelFinished) ChannelFinished = nullptr;
+  decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+  decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+  decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+  decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+  decltype(&Mix_Volume) Volume = nullptr;
+  decltype(&Mix_Pause) Pause = nullptr;
+  decltype(&Mix_Resume) Resume = nullptr;
+  decltype(&Mix_Playing) Playing = nullptr;
+
+  // Loaded once per process and kept; null with the reason when it cannot be.
+  static const MixerLibrary* Get(std::string& error) {
+    static std::once_flag once;
+    static MixerLibrary library;
+    static std::string failure;
+    std::call_once(once, [] { failure = library.Load(); });
+    if (failure.empty()) return &library;
+    error = failure;
+    return nullptr;
+  }
+
+ private:
+  template <class F>
+  bool Find(void* object, const char* name, F& out, std::string& error) {
+    out = reinterpret_cast<F>(SDL_LoadFunction(object, name));
+    if (!out && error.empty()) error = std::string(kMixerLibrary) + " has no " + name;
+    return out != nullptr;
+  }
+
+  std::string Load() {
+    void* object = SDL_LoadObject(kMixerLibrary);
+    if (!object) return std::string("cannot load ") + kMixerLibrary + ": " + SDL_GetError();
+    std::string error;
+    Find(object, "Mix_OpenAudio", OpenAudio, error);
+    Find(object, "Mix_CloseAudio", CloseAudio, error);
+    Find(object, "Mix_AllocateChannels", AllocateChannels, error);
+    Find(object, "Mix_ChannelFinished", ChannelFinished, error);
+    Find(object, "Mix_LoadWAV_RW", LoadWAV_RW, error);
+    Find(object, "Mix_FreeChunk", FreeChunk, error);
+    Find(object, "Mix_PlayChannelTimed", PlayChannelTimed, error);
+    Find(object, "Mix_HaltChannel", HaltChannel, error);
+    Find(object, "Mix_Volume", Volume, error);
+    Find(object, "Mix_Pause", Pause, error);
+    Find(object, "Mix_Resume", Resume, error);
+    Find(object, "Mix_Playing", Playing, error);
+    return error;
+  }
+};
+
 constexpr int kFirstChannels = 32;
 constexpr int kMaxChannels = 256;
 
@@ -36,27 +103,31 @@ class MixerDevice {
   static std::shared_ptr<MixerDevice> Shared(std::string& error) {
     static std::weak_ptr<MixerDevice> shared;
     if (auto device = shared.lock()) return device;
-    auto device = std::shared_ptr<MixerDevice>(new MixerDevice());
+    const MixerLibrary* mix = MixerLibrary::Get(error);
+    if (!mix) return nullptr;
+    auto device = std::shared_ptr<MixerDevice>(new MixerDevice(*mix));
     if (!device->Open(error)) return nullptr;
     shared = device;
     return device;
   }
 
+  explicit MixerDevice(const MixerLibrary& mix) : mix_(mix) {}
+
   ~MixerDevice() {
     if (!open_) return;
-    Mix_ChannelFinished(nullptr);
-    Mix_HaltChannel(-1);
-    for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
+    mix_.ChannelFinished(nullptr);
+    mix_.HaltChannel(-1);
+    for (auto& [name, chunk] : chunks_) mix_.FreeChunk(chunk);
+    mix_.CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
   Mix_Chunk* ChunkFor(const AudioClip& clip) {
     if (auto it = chunks_.find(clip.name()); it != chunks_.end()) return it->second;
     if (failed_.count(clip.name())) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV(clip.path().c_str());
+    Mix_Chunk* chunk = mix_.LoadWAV_RW(SDL_RWFromFile(clip.path().c_str(), "rb"), 1);
     if (!chunk) {
-      Log::Warning("Audio: cannot load sound \"" + clip.name() + "\" from " + clip.path() + ": " + Mix_GetError());
+      Log::Warning("Audio: cannot load sound \"" + clip.name() + "\" from " + clip.path() + ": " + SDL_GetError());
       failed_.insert(clip.name());
       return nullptr;
     }
@@ -68,19 +139,19 @@ class MixerDevice {
     if (!clip.available()) return 0;
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return 0;
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    int channel = mix_.PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
     if (channel < 0 && channels_ < kMaxChannels) {
       // Every channel is busy: one more source is playing than ever before.
       channels_ = std::min(channels_ * 2, kMaxChannels);
-      Mix_AllocateChannels(channels_);
+      mix_.AllocateChannels(channels_);
       owners_.resize(channels_, 0);
-      channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+      channel = mix_.PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
     }
     if (channel < 0 || channel >= kMaxChannels) {
-      Log::Warning("Audio: no free channel for \"" + clip.name() + "\": " + Mix_GetError());
+      Log::Warning("Audio: no free channel for \"" + clip.name() + "\": " + SDL_GetError());
       return 0;
     }
-    Mix_Volume(channel, MixerVolume(volume));
+    mix_.Volume(channel, MixerVolume(volume));
     // A very short sound may already have finished on the mixer's thread;
     // Mix_Playing settles that in IsPlaying.
     g_channelDone[channel].store(false);
@@ -100,7 +171,7 @@ class MixerDevice {
   void Stop(VoiceId voice) {
     const int channel = ChannelOf(voice);
     if (channel >= 0) {
-      Mix_HaltChannel(channel);
+      mix_.HaltChannel(channel);
       owners_[channel] = 0;
     }
     voices_.erase(voice);
@@ -111,21 +182,21 @@ class MixerDevice {
   // count, which reads 0 (not paused) in the first millisecond of a run.
   void Pause(VoiceId voice) {
     if (int channel = ChannelOf(voice); channel >= 0) {
-      Mix_Pause(channel);
+      mix_.Pause(channel);
       paused_.insert(voice);
     }
   }
   void Resume(VoiceId voice) {
-    if (int channel = ChannelOf(voice); channel >= 0) Mix_Resume(channel);
+    if (int channel = ChannelOf(voice); channel >= 0) mix_.Resume(channel);
     paused_.erase(voice);
   }
   void SetVolume(VoiceId voice, float volume) {
-    if (int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixerVolume(volume));
+    if (int channel = ChannelOf(voice); channel >= 0) mix_.Volume(channel, MixerVolume(volume));
   }
   bool IsPlaying(VoiceId voice) const {
     const int channel = ChannelOf(voice);
     if (channel < 0 || paused_.count(voice) || g_channelDone[channel].load()) return false;
-    return Mix_Playing(channel) != 0;
+    return mix_.Playing(channel) != 0;
   }
 
  private:
@@ -134,19 +205,20 @@ class MixerDevice {
       error = std::string("SDL_InitSubSystem(audio): ") + SDL_GetError();
       return false;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-      error = std::string("Mix_OpenAudio: ") + Mix_GetError();
+    if (mix_.OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+      error = std::string("Mix_OpenAudio: ") + SDL_GetError();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return false;
     }
     open_ = true;
-    channels_ = Mix_AllocateChannels(kFirstChannels);
+    channels_ = mix_.AllocateChannels(kFirstChannels);
     owners_.assign(channels_, 0);
     for (auto& done : g_channelDone) done.store(true);
-    Mix_ChannelFinished(&OnChannelFinished);
+    mix_.ChannelFinished(&OnChannelFinished);
     return true;
   }
 
+  const MixerLibrary& mix_;
   bool open_ = false;
   int channels_ = 0;
   std::vector<VoiceId> owners_;                  // by channel; 0 when free

@@ -81,22 +81,56 @@ const char* ArgKindName(ArgKind kind) {
 
 namespace Types {
 namespace {
-std::map<std::string, const TypeInfo*, std::less<>>& Registry() {
-  static std::map<std::string, const TypeInfo*, std::less<>> registry;
+struct Entry {
+  const TypeInfo* info = nullptr;             // once described
+  const TypeInfo& (*describe)() = nullptr;  // describes it (and adds it) when first asked for
+};
+struct Registry {
+  std::mutex mutex;  // services' threads may look types up too
+  std::map<std::string, Entry, std::less<>> types;
+};
+Registry& TheRegistry() {
+  static Registry registry;
   return registry;
 }
 }  // namespace
 
-void Add(const TypeInfo* info) { Registry()[info->name] = info; }
+void Declare(const char* name, const TypeInfo& (*describe)()) {
+  Registry& r = TheRegistry();
+  std::lock_guard lock(r.mutex);
+  r.types[name].describe = describe;
+}
+
+void Add(const TypeInfo* info) {
+  Registry& r = TheRegistry();
+  std::lock_guard lock(r.mutex);
+  r.types[info->name].info = info;
+}
 
 const TypeInfo* Find(std::string_view name) {
-  auto it = Registry().find(name);
-  return it == Registry().end() ? nullptr : it->second;
+  Registry& r = TheRegistry();
+  const TypeInfo& (*describe)() = nullptr;
+  {
+    std::lock_guard lock(r.mutex);
+    auto it = r.types.find(name);
+    if (it == r.types.end()) return nullptr;
+    if (it->second.info) return it->second.info;
+    describe = it->second.describe;
+  }
+  // Outside the lock: describing a type describes its base types too.
+  return describe ? &describe() : nullptr;
 }
 
 std::vector<const TypeInfo*> All() {
+  std::vector<std::string> names;
+  {
+    Registry& r = TheRegistry();
+    std::lock_guard lock(r.mutex);
+    for (auto& [name, entry] : r.types) names.push_back(name);
+  }
   std::vector<const TypeInfo*> out;
-  for (auto& [name, info] : Registry()) out.push_back(info);
+  for (const std::string& name : names)
+    if (const TypeInfo* info = Find(name)) out.push_back(info);
   return out;
 }
 }  // namespace Types

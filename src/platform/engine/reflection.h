@@ -235,11 +235,14 @@ class Reflector {
   TypeInfo& info_;
 };
 
-// Every registered component type, by name.
+// Every registered component type, by name. A type is only named when the
+// program starts; its description is made the first time it is asked for, so
+// starting up does not run every type's reflection.
 namespace Types {
 const TypeInfo* Find(std::string_view name);
 std::vector<const TypeInfo*> All();
 void Add(const TypeInfo* info);
+void Declare(const char* name, const TypeInfo& (*describe)());
 
 template <class T>
 const TypeInfo& Define(const char* name) {
@@ -281,4 +284,4 @@ const TypeInfo& Define(const char* name) {
     static const TypeInfo& info = Types::Define<T>(#T);                    \
     return info;                                                           \
   }                                                                        \
-  [[maybe_unused]] static const bool vt_registered_##T = (T::StaticType(), true);
+  [[maybe_unused]] static const bool vt_registered_##T = (Types::Declare(#T, &T::StaticType), true);

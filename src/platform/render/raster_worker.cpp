@@ -21,6 +21,17 @@ RasterWorker::~RasterWorker() {
 void RasterWorker::Submit(uint64_t key, std::vector<uint8_t> svg, std::string name, int width, int height) {
   std::lock_guard lock(mutex_);
   queue_.push_back({key, std::move(svg), std::move(name), width, height});
+  StartLocked();
+}
+
+void RasterWorker::SetHeld(bool held) {
+  std::lock_guard lock(mutex_);
+  held_ = held;
+  StartLocked();
+}
+
+void RasterWorker::StartLocked() {
+  if (held_ || queue_.empty()) return;
   if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
   changed_.notify_all();
 }
@@ -34,6 +45,8 @@ std::vector<RasterWorker::Done> RasterWorker::TakeDone() {
 
 void RasterWorker::WaitFor(uint64_t key) {
   std::unique_lock lock(mutex_);
+  held_ = false;
+  StartLocked();
   changed_.wait(lock, [&] {
     const bool queued = std::any_of(queue_.begin(), queue_.end(), [&](const Job& j) { return j.key == key; });
     return !queued && !(busy_ && busyWith_ == key);
@@ -45,7 +58,7 @@ void RasterWorker::Work() {
   SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
   std::unique_lock lock(mutex_);
   for (;;) {
-    changed_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+    changed_.wait(lock, [&] { return stopping_ || (!queue_.empty() && !held_); });
     if (stopping_) return;
     Job job = std::move(queue_.front());
     queue_.pop_front();

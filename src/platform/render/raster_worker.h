@@ -26,6 +26,9 @@ class RasterWorker {
   RasterWorker& operator=(const RasterWorker&) = delete;
 
   void Submit(uint64_t key, std::vector<uint8_t> svg, std::string name, int width, int height);
+  // While held, pictures submitted wait to be started (the window holds them
+  // until its first frame is shown). Waiting for one lets them go.
+  void SetHeld(bool held);
   // The pictures finished since the last call; the caller owns the surfaces.
   std::vector<Done> TakeDone();
   // Waits until the picture of key is finished (it must have been submitted).
@@ -39,6 +42,7 @@ class RasterWorker {
     int width, height;
   };
   void Work();
+  void StartLocked();  // starts the thread on what is queued unless held
 
   std::mutex mutex_;
   std::condition_variable changed_;
@@ -47,5 +51,6 @@ class RasterWorker {
   uint64_t busyWith_ = 0;
   bool busy_ = false;
   bool stopping_ = false;
+  bool held_ = false;
   std::thread worker_;
 };

@@ -26,8 +26,10 @@ SdlWindowBackend::SdlWindowBackend(const std::string& title, int width, int heig
   }
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   Attach(r);
-  // The window keeps drawing while new pictures are made; they appear when ready.
+  // The window keeps drawing while new pictures are made; they appear when
+  // ready. Those of the first frame start once it is shown.
   painter().textures().SetBackground(true);
+  painter().textures().HoldBackground(true);
   Screen::SetSize(this->width(), this->height());
 }
 
@@ -50,7 +52,12 @@ int SdlWindowBackend::height() const {
   return h > 0 ? h : 1;
 }
 
-void SdlWindowBackend::Present() { SDL_RenderPresent(renderer()); }
+void SdlWindowBackend::Present() {
+  SDL_RenderPresent(renderer());
+  if (shown_) return;
+  shown_ = true;
+  painter().textures().HoldBackground(false);
+}
 
 void SdlWindowBackend::ToggleFullScreen() {
   if (!window_) return;

@@ -28,4 +28,5 @@ class SdlWindowBackend : public RenderBackend {
  private:
   SDL_Window* window_ = nullptr;
   bool fullScreen_ = false;
+  bool shown_ = false;  // the first frame has been presented
 };

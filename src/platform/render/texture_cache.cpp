@@ -56,6 +56,10 @@ void TextureCache::SetBackground(bool on) {
   }
 }
 
+void TextureCache::HoldBackground(bool held) {
+  if (worker_) worker_->SetHeld(held);
+}
+
 SDL_Texture* TextureCache::Make(const Sprite* sprite, int width, int height) {
   FitSide(maxSide_, width, height);
   std::string error;

@@ -29,6 +29,8 @@ class TextureCache {
   // Vector pictures rasterised on a thread of their own (a window: the frame
   // goes on without them), or at once when they are first drawn (offscreen).
   void SetBackground(bool on);
+  // Background pictures wait to be started while held (see RasterWorker::SetHeld).
+  void HoldBackground(bool held);
   // While set, every picture is made before the frame is drawn (a screenshot).
   void SetWaitForPictures(bool on) { waitForPictures_ = on; }
   SDL_Texture* Placeholder();

@@ -234,6 +234,39 @@ TEST(PictureCacheTest, AVectorPictureRasterisedOnceIsKeptOnDiskExactlyAndADamage
   SDL_FreeSurface(made);
 }
 
+TEST_F(OffscreenTest, HeldBackgroundPicturesStartWhenLetGoAndAScreenshotLetsThemGo) {
+  TextureCache& textures = backend_->painter().textures();
+  textures.SetBackground(true);
+  textures.HoldBackground(true);
+  AddSprite("Red", "test/red_square", {0, 0, 0});
+  for (int i = 0; i < 20; ++i) {
+    SDL_Delay(1);
+    render().RenderNow();
+  }
+  EXPECT_EQ(textures.rasterisations(), 0) << "nothing is made while held";
+  textures.HoldBackground(false);
+  for (int i = 0; i < 2000 && textures.rasterisations() == 0; ++i) {
+    SDL_Delay(1);
+    render().RenderNow();
+  }
+  render().RenderNow();
+  EXPECT_TRUE(ColorNear(At(backend_->surface(), 96, 54), 255, 0, 0));
+
+  // Held again, a screenshot still waits for the new picture rather than for ever.
+  textures.HoldBackground(true);
+  AddSprite("Wide", "test/green_wide", {-5, 0, 0})->transform()->SetLocalScale({2, 2, 1});
+  const std::string file = TempPng("held_shot.png");
+  render().RequestScreenshot(file);
+  world_->Frame(1.0 / 60);
+  std::string error;
+  ASSERT_TRUE(render().ScreenshotWritten(error)) << error;
+  SDL_Surface* png = IMG_Load(file.c_str());
+  ASSERT_NE(png, nullptr) << IMG_GetError();
+  EXPECT_TRUE(ColorNear(At(png, 46, 54), 0, 255, 0));
+  SDL_FreeSurface(png);
+  textures.SetBackground(false);
+}
+
 TEST_F(OffscreenTest, PicturesMadeInTheBackgroundAppearWhenReadyAndAScreenshotWaitsForThem) {
   TextureCache& textures = backend_->painter().textures();
   textures.SetBackground(true);
