@@ -1,13 +1,16 @@
 #include "platform/render/png_file.h"
 
 #include <SDL.h>
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 namespace {
-constexpr int kScreenshotLevel = 1;
+// libdeflate's level 2 packs a frame of the game both faster and smaller
+// than its level 1 or zlib's fastest level.
+constexpr int kScreenshotLevel = 2;
 
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
@@ -18,14 +21,17 @@ void Chunk(std::vector<std::uint8_t>& out, const char type[4], const std::uint8_
   const size_t start = out.size();
   out.insert(out.end(), type, type + 4);
   if (size) out.insert(out.end(), data, data + size);
-  Put32(out, static_cast<std::uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(out.size() - start))));
+  Put32(out, libdeflate_crc32(0, out.data() + start, out.size() - start));
 }
 
 // Every row with the "sub" filter: each byte less the byte of the pixel to
 // its left, which turns the game's flat colours into runs deflate packs well.
-std::vector<std::uint8_t> Filtered(const Pixels& p) {
+// The rows are written into a buffer kept by the encoding thread, so that
+// each screenshot does not fault in a frame's worth of fresh pages.
+const std::vector<std::uint8_t>& Filtered(const Pixels& p) {
   const size_t stride = static_cast<size_t>(p.width) * 4;
-  std::vector<std::uint8_t> rows((stride + 1) * static_cast<size_t>(p.height));
+  thread_local std::vector<std::uint8_t> rows;
+  rows.resize((stride + 1) * static_cast<size_t>(p.height));
   for (int y = 0; y < p.height; ++y) {
     const std::uint8_t* in = p.rgba.data() + stride * static_cast<size_t>(y);
     std::uint8_t* out = rows.data() + (stride + 1) * static_cast<size_t>(y);
@@ -46,10 +52,14 @@ std::vector<std::uint8_t> EncodePng(const Pixels& p, int level) {
   h.insert(h.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, filtered by row, not interlaced
   Chunk(out, "IHDR", h.data(), h.size());
 
-  const std::vector<std::uint8_t> rows = Filtered(p);
-  uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
-  std::vector<std::uint8_t> packed(packedSize);
-  if (compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()), level) != Z_OK) return {};
+  const std::vector<std::uint8_t>& rows = Filtered(p);
+  const std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> packer(libdeflate_alloc_compressor(level),
+                                                                                        libdeflate_free_compressor);
+  if (!packer) return {};
+  thread_local std::vector<std::uint8_t> packed;
+  packed.resize(libdeflate_zlib_compress_bound(packer.get(), rows.size()));
+  const size_t packedSize = libdeflate_zlib_compress(packer.get(), rows.data(), rows.size(), packed.data(), packed.size());
+  if (packedSize == 0) return {};
   Chunk(out, "IDAT", packed.data(), packedSize);
   Chunk(out, "IEND", nullptr, 0);
   return out;

@@ -17,7 +17,7 @@ struct Pixels {
   std::vector<std::uint8_t> rgba;
 };
 
-// The PNG file's bytes for the picture; level is zlib's (1 fastest, 9 smallest).
+// The PNG file's bytes for the picture; level is libdeflate's (0 stored, 1 fastest, 12 smallest).
 std::vector<std::uint8_t> EncodePng(const Pixels& pixels, int level);
 // Opens path for writing; null with error when it cannot.
 std::FILE* OpenPngFile(const std::string& path, std::string& error);
