@@ -24,20 +24,19 @@ void Chunk(std::vector<std::uint8_t>& out, const char type[4], const std::uint8_
   Put32(out, libdeflate_crc32(0, out.data() + start, out.size() - start));
 }
 
-// Every row with the "sub" filter: each byte less the byte of the pixel to
-// its left, which turns the game's flat colours into runs deflate packs well.
-// The rows are written into a buffer kept by the encoding thread, so that
-// each screenshot does not fault in a frame's worth of fresh pages.
-const std::vector<std::uint8_t>& Filtered(const Pixels& p) {
+// Every row unfiltered: deflate finds the game's flat colours and smooth
+// shading as repeats of the pixels before, packing them smaller than after
+// a "sub" filter, and the copy is cheaper than filtering. The rows are
+// written into a buffer kept by the encoding thread, so that each
+// screenshot does not fault in a frame's worth of fresh pages.
+const std::vector<std::uint8_t>& Rows(const Pixels& p) {
   const size_t stride = static_cast<size_t>(p.width) * 4;
   thread_local std::vector<std::uint8_t> rows;
   rows.resize((stride + 1) * static_cast<size_t>(p.height));
   for (int y = 0; y < p.height; ++y) {
-    const std::uint8_t* in = p.rgba.data() + stride * static_cast<size_t>(y);
     std::uint8_t* out = rows.data() + (stride + 1) * static_cast<size_t>(y);
-    *out++ = 1;
-    for (size_t i = 0; i < 4 && i < stride; ++i) out[i] = in[i];
-    for (size_t i = 4; i < stride; ++i) out[i] = static_cast<std::uint8_t>(in[i] - in[i - 4]);
+    *out = 0;
+    std::memcpy(out + 1, p.rgba.data() + stride * static_cast<size_t>(y), stride);
   }
   return rows;
 }
@@ -52,7 +51,7 @@ std::vector<std::uint8_t> EncodePng(const Pixels& p, int level) {
   h.insert(h.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, filtered by row, not interlaced
   Chunk(out, "IHDR", h.data(), h.size());
 
-  const std::vector<std::uint8_t>& rows = Filtered(p);
+  const std::vector<std::uint8_t>& rows = Rows(p);
   const std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> packer(libdeflate_alloc_compressor(level),
                                                                                         libdeflate_free_compressor);
   if (!packer) return {};

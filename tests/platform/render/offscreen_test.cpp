@@ -178,6 +178,43 @@ TEST_F(OffscreenTest, APictureTurnedAQuarterIsDrawnTurned) {
   }
 }
 
+TEST_F(OffscreenTest, APictureSquareToTheScreenKeepsItsMirroringTintAndStretch) {
+  // Such pictures are copied rather than filled as triangles: each way of
+  // drawing one must still come out as the triangles would show it.
+  struct Case {
+    const char* what;
+    bool flipX, flipY;
+    float degrees;
+    Vec3 scale;
+    Color tint;
+    SDL_Color left, right;  // 5 pixels left and right of the centre
+  };
+  const SDL_Color blue{0, 0, 255, 255}, yellow{255, 255, 0, 255};
+  const Case cases[] = {
+      {"plain", false, false, 0, {1, 1, 1}, Color::white(), blue, yellow},
+      {"mirrored both ways", true, true, 0, {1, 1, 1}, Color::white(), yellow, blue},
+      {"mirrored down only", false, true, 0, {1, 1, 1}, Color::white(), blue, yellow},
+      {"turned half round", false, false, 180, {1, 1, 1}, Color::white(), yellow, blue},
+      {"stretched unevenly", false, false, 0, {2.37f, 1.3f, 1}, Color::white(), blue, yellow},
+      {"tinted red", false, false, 0, {1, 1, 1}, {1, 0, 0, 1}, {0, 0, 0, 255}, {255, 0, 0, 255}},
+      {"half see-through", false, false, 0, {1, 1, 1}, {1, 1, 1, 0.5f}, {26, 26, 153, 255}, {153, 153, 26, 255}},
+  };
+  SpriteRenderer* s = AddSprite("Halves", "test/halves", {0, 0, 0});
+  for (const Case& c : cases) {
+    s->flipX = c.flipX;
+    s->flipY = c.flipY;
+    s->color = c.tint;
+    s->transform()->SetLocalEulerAngles({0, 0, c.degrees});
+    s->transform()->SetLocalScale(c.scale);
+    render().RenderNow();
+    SDL_Surface* shot = backend_->surface();
+    for (int dy : {-3, 0, 3}) {
+      EXPECT_TRUE(ColorNear(At(shot, 96 - 5, 54 + dy), c.left.r, c.left.g, c.left.b)) << c.what << " left, " << dy;
+      EXPECT_TRUE(ColorNear(At(shot, 96 + 5, 54 + dy), c.right.r, c.right.g, c.right.b)) << c.what << " right, " << dy;
+    }
+  }
+}
+
 TEST_F(OffscreenTest, AScreenshotKeepsEveryPixelAndTheNextOneWaitsForItsFile) {
   AddSprite("Halves", "test/halves", {0, 0, 0})->transform()->SetLocalScale({3, 3, 1});
   AddSprite("Turned", "test/green_wide", {-5, 2, 0})->transform()->SetLocalEulerAngles({0, 0, 30});
