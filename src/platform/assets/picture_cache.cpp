@@ -44,26 +44,35 @@ std::string PictureCache::Folder() {
   return data.empty() ? std::string() : data + "/picture-cache";
 }
 
-SDL_Surface* PictureCache::Load(const std::vector<std::uint8_t>& svg, int width, int height) {
+bool PictureCache::Read(const std::vector<std::uint8_t>& svg, int width, int height, std::vector<std::uint8_t>& packed) {
   const std::string path = EntryPath(svg, width, height);
-  if (path.empty()) return nullptr;
+  if (path.empty()) return false;
   std::ifstream in(path, std::ios::binary);
-  if (!in) return nullptr;
+  if (!in) return false;
   Header h{};
   if (!in.read(reinterpret_cast<char*>(&h), sizeof h) || std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 ||
       h.width != width || h.height != height || h.packed > (1ull << 31))
-    return nullptr;
-  std::vector<std::uint8_t> packed(h.packed);
-  if (!in.read(reinterpret_cast<char*>(packed.data()), static_cast<std::streamsize>(packed.size()))) return nullptr;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!s) return nullptr;
+    return false;
+  packed.resize(h.packed);
+  return static_cast<bool>(in.read(reinterpret_cast<char*>(packed.data()), static_cast<std::streamsize>(packed.size())));
+}
+
+bool PictureCache::Unpack(const std::vector<std::uint8_t>& packed, int width, int height, void* pixels, int pitch) {
+  if (width <= 0 || height <= 0 || pitch != width * 4) return false;
   // Pictures are read back on the renderer's thread: libdeflate inflates
   // them several times faster than zlib.
-  const size_t expected = static_cast<size_t>(s->pitch) * static_cast<size_t>(height);
+  const size_t expected = static_cast<size_t>(pitch) * static_cast<size_t>(height);
   const std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> unpacker(
       libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
-  if (!unpacker || libdeflate_zlib_decompress(unpacker.get(), packed.data(), packed.size(), s->pixels, expected, nullptr) !=
-                       LIBDEFLATE_SUCCESS) {
+  return unpacker && libdeflate_zlib_decompress(unpacker.get(), packed.data(), packed.size(), pixels, expected, nullptr) ==
+                         LIBDEFLATE_SUCCESS;
+}
+
+SDL_Surface* PictureCache::Load(const std::vector<std::uint8_t>& svg, int width, int height) {
+  std::vector<std::uint8_t> packed;
+  if (!Read(svg, width, height, packed)) return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (s && !Unpack(packed, width, height, s->pixels, s->pitch)) {
     SDL_FreeSurface(s);
     return nullptr;
   }

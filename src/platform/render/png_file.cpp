@@ -8,9 +8,9 @@
 #include <memory>
 
 namespace {
-// libdeflate's level 2 packs a frame of the game both faster and smaller
-// than its level 1 or zlib's fastest level.
-constexpr int kScreenshotLevel = 2;
+// libdeflate's fastest level: on unfiltered rows it packs a frame of the
+// game about as small as its higher levels, in two thirds of the time.
+constexpr int kScreenshotLevel = 1;
 
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
@@ -26,17 +26,33 @@ void Chunk(std::vector<std::uint8_t>& out, const char type[4], const std::uint8_
 
 // Every row unfiltered: deflate finds the game's flat colours and smooth
 // shading as repeats of the pixels before, packing them smaller than after
-// a "sub" filter, and the copy is cheaper than filtering. The rows are
-// written into a buffer kept by the encoding thread, so that each
-// screenshot does not fault in a frame's worth of fresh pages.
-const std::vector<std::uint8_t>& Rows(const Pixels& p) {
-  const size_t stride = static_cast<size_t>(p.width) * 4;
+// a "sub" filter, and the copy is cheaper than filtering. A frame that is
+// opaque everywhere (as the game's are) is written without its alpha, a
+// quarter less to pack. The rows go into a buffer kept by the encoding
+// thread, so that each screenshot does not fault in fresh pages.
+const std::vector<std::uint8_t>& Rows(const Pixels& p, bool& opaque) {
+  const size_t w = static_cast<size_t>(p.width), h = static_cast<size_t>(p.height);
   thread_local std::vector<std::uint8_t> rows;
-  rows.resize((stride + 1) * static_cast<size_t>(p.height));
-  for (int y = 0; y < p.height; ++y) {
-    std::uint8_t* out = rows.data() + (stride + 1) * static_cast<size_t>(y);
+  rows.resize((w * 3 + 1) * h);
+  std::uint8_t alpha = 0xff;
+  for (size_t y = 0; y < h; ++y) {
+    const std::uint8_t* in = p.rgba.data() + w * 4 * y;
+    std::uint8_t* out = rows.data() + (w * 3 + 1) * y;
+    *out++ = 0;
+    for (size_t x = 0; x < w; ++x, in += 4, out += 3) {
+      out[0] = in[0];
+      out[1] = in[1];
+      out[2] = in[2];
+      alpha &= in[3];
+    }
+  }
+  opaque = alpha == 0xff;
+  if (opaque) return rows;
+  rows.resize((w * 4 + 1) * h);
+  for (size_t y = 0; y < h; ++y) {
+    std::uint8_t* out = rows.data() + (w * 4 + 1) * y;
     *out = 0;
-    std::memcpy(out + 1, p.rgba.data() + stride * static_cast<size_t>(y), stride);
+    std::memcpy(out + 1, p.rgba.data() + w * 4 * y, w * 4);
   }
   return rows;
 }
@@ -45,13 +61,15 @@ const std::vector<std::uint8_t>& Rows(const Pixels& p) {
 std::vector<std::uint8_t> EncodePng(const Pixels& p, int level) {
   static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   std::vector<std::uint8_t> out(std::begin(kSignature), std::end(kSignature));
+  bool opaque = false;
+  const std::vector<std::uint8_t>& rows = Rows(p, opaque);
   std::vector<std::uint8_t> h;
   Put32(h, static_cast<std::uint32_t>(p.width));
   Put32(h, static_cast<std::uint32_t>(p.height));
-  h.insert(h.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, filtered by row, not interlaced
+  // 8 bits, RGB or RGBA, deflate, filtered by row, not interlaced
+  h.insert(h.end(), {8, static_cast<std::uint8_t>(opaque ? 2 : 6), 0, 0, 0});
   Chunk(out, "IHDR", h.data(), h.size());
 
-  const std::vector<std::uint8_t>& rows = Rows(p);
   const std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> packer(libdeflate_alloc_compressor(level),
                                                                                         libdeflate_free_compressor);
   if (!packer) return {};

@@ -2,8 +2,9 @@
 // Writing a picture to a PNG file, with every step of the write checked: a file
 // that opens but cannot take the bytes (a full disk) is a failure too.
 //
-// Screenshots are encoded for speed: a low deflate level and unfiltered rows.
-// The file is an ordinary PNG; only its size differs from a slow one.
+// Screenshots are encoded for speed: a low deflate level, unfiltered rows, and
+// no alpha channel when every pixel is opaque. The file is an ordinary
+// lossless PNG; only its size differs from a slow one.
 #include <cstdint>
 #include <cstdio>
 #include <string>

@@ -9,6 +9,7 @@
 #include "platform/engine/data_dir.h"
 #include "platform/render/offscreen_backend.h"
 #include "platform/render/painter.h"
+#include "platform/render/png_file.h"
 #include "platform/render/texture_cache.h"
 #include "render_test_support.h"
 
@@ -239,6 +240,31 @@ TEST_F(OffscreenTest, AScreenshotKeepsEveryPixelAndTheNextOneWaitsForItsFile) {
     SDL_FreeSurface(png);
   }
   SDL_FreeSurface(drawn);
+}
+
+TEST(PngFileTest, APictureIsReadBackExactlyWhetherOrNotAnyPixelIsSeeThrough) {
+  // Opaque pictures are written without their alpha channel, others with it.
+  for (const bool seeThrough : {false, true}) {
+    Pixels p;
+    p.width = 37;
+    p.height = 11;
+    p.rgba.resize(37 * 11 * 4);
+    for (size_t i = 0; i < p.rgba.size(); ++i) p.rgba[i] = static_cast<std::uint8_t>(i % 4 == 3 ? 255 : i * 7 + i / 97);
+    if (seeThrough) p.rgba[4 * 200 + 3] = 77;
+    const std::string file = (std::filesystem::path(testing::TempDir()) / "exact_small.png").string();
+    std::string error;
+    ASSERT_TRUE(WritePng(p, file, error)) << error;
+    SDL_Surface* png = IMG_Load(file.c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    EXPECT_EQ(SDL_ISPIXELFORMAT_ALPHA(png->format->format), seeThrough) << SDL_GetPixelFormatName(png->format->format);
+    SDL_Surface* read = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+    int differing = 0;
+    for (int y = 0; y < read->h; ++y)
+      differing += std::memcmp(static_cast<Uint8*>(read->pixels) + y * read->pitch, p.rgba.data() + y * 37 * 4, 37 * 4) != 0;
+    EXPECT_EQ(differing, 0) << (seeThrough ? "with" : "without") << " a see-through pixel";
+    SDL_FreeSurface(read);
+    SDL_FreeSurface(png);
+  }
 }
 
 TEST(PictureCacheTest, AVectorPictureRasterisedOnceIsKeptOnDiskExactlyAndADamagedEntryIsIgnored) {
