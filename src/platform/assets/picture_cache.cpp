@@ -62,7 +62,7 @@ bool PictureCache::Unpack(const std::vector<std::uint8_t>& packed, int width, in
   // Pictures are read back on the renderer's thread: libdeflate inflates
   // them several times faster than zlib.
   const size_t expected = static_cast<size_t>(pitch) * static_cast<size_t>(height);
-  const std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> unpacker(
+  thread_local const std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> unpacker(
       libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
   return unpacker && libdeflate_zlib_decompress(unpacker.get(), packed.data(), packed.size(), pixels, expected, nullptr) ==
                          LIBDEFLATE_SUCCESS;

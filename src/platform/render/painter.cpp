@@ -171,8 +171,15 @@ void Painter::CopyQuad(SDL_Texture* texture, const Blit& q) {
   const SDL_Rect part{x0, y0, x1 - x0, y1 - y0};
   SDL_SetTextureColorMod(texture, q.color.r, q.color.g, q.color.b);
   SDL_SetTextureAlphaMod(texture, q.color.a);
-  if (q.flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, texture, &part, &q.screen);
-  else SDL_RenderCopyExF(renderer_, texture, &part, &q.screen, 0, nullptr, q.flip);
+  // A picture within a pixel of its drawn size is copied at its own size,
+  // to the nearest pixel: an unscaled copy, several times faster.
+  SDL_FRect to = q.screen;
+  if (std::fabs(to.w - static_cast<float>(part.w)) < 1 && std::fabs(to.h - static_cast<float>(part.h)) < 1)
+    to = SDL_FRect{std::round(to.x + 0.5f * (to.w - static_cast<float>(part.w))),
+                   std::round(to.y + 0.5f * (to.h - static_cast<float>(part.h))), static_cast<float>(part.w),
+                   static_cast<float>(part.h)};
+  if (q.flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, texture, &part, &to);
+  else SDL_RenderCopyExF(renderer_, texture, &part, &to, 0, nullptr, q.flip);
 }
 
 void Painter::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,

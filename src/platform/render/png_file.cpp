@@ -70,8 +70,14 @@ std::vector<std::uint8_t> EncodePng(const Pixels& p, int level) {
   h.insert(h.end(), {8, static_cast<std::uint8_t>(opaque ? 2 : 6), 0, 0, 0});
   Chunk(out, "IHDR", h.data(), h.size());
 
-  const std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> packer(libdeflate_alloc_compressor(level),
-                                                                                        libdeflate_free_compressor);
+  // The compressor's tables are large: each encoding thread keeps its own.
+  using Packer = std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)>;
+  thread_local Packer packer(nullptr, libdeflate_free_compressor);
+  thread_local int packerLevel = -1;
+  if (!packer || packerLevel != level) {
+    packer.reset(libdeflate_alloc_compressor(level));
+    packerLevel = level;
+  }
   if (!packer) return {};
   thread_local std::vector<std::uint8_t> packed;
   packed.resize(libdeflate_zlib_compress_bound(packer.get(), rows.size()));
