@@ -213,6 +213,13 @@ TEST_F(OffscreenTest, APictureSquareToTheScreenKeepsItsMirroringTintAndStretch) 
       EXPECT_TRUE(ColorNear(At(shot, 96 - 5, 54 + dy), c.left.r, c.left.g, c.left.b)) << c.what << " left, " << dy;
       EXPECT_TRUE(ColorNear(At(shot, 96 + 5, 54 + dy), c.right.r, c.right.g, c.right.b)) << c.what << " right, " << dy;
     }
+    // The frame stays opaque under what was blended onto it, as a window's does.
+    Pixels read;
+    std::string error;
+    ASSERT_TRUE(backend_->ReadPixels(read, error)) << error;
+    int seeThrough = 0;
+    for (size_t i = 3; i < read.rgba.size(); i += 4) seeThrough += read.rgba[i] != 255;
+    EXPECT_EQ(seeThrough, 0) << c.what;
   }
 }
 
