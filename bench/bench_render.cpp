@@ -5,9 +5,17 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <climits>
 #include <cmath>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "level_world.h"
+#include "platform/engine/data_dir.h"
 
 #include "platform/assets/resources.h"
 #include "platform/assets/sprite.h"
@@ -133,5 +141,95 @@ void BM_RenderFrameBareSDL(benchmark::State& state) {
   SDL_FreeSurface(target);
 }
 BENCHMARK(BM_RenderFrameBareSDL)->Unit(benchmark::kMillisecond);
+
+// One screenshot of the aorta level as it opens (the patient, the tool bar,
+// the monitor) at 1920 x 1080 on the offscreen backend, the pictures already
+// rasterised into the data folder's picture cache. Argument 0: the textures
+// are still held from the shot before (the same view shot again); 1: they are
+// let go before each shot, so every picture is read back from the cache on
+// disk, as when a play script shoots a view for the first time.
+// The data folder of the screenshot benchmarks, removed when the program ends.
+struct ShotFolder {
+  std::string path = (std::filesystem::temp_directory_path() / ("ventricle-bench-shot-" + std::to_string(getpid()))).string();
+  ShotFolder() { DataDir::Set(path); }
+  ~ShotFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+struct ShotLevel {
+  LevelWorld level;
+  OffscreenBackend backend{1920, 1080};
+  std::string folder;
+  RenderWorld& render = level.world.Module<RenderWorld>();
+
+  explicit ShotLevel(benchmark::State& state) {
+    static ShotFolder shared;
+    folder = shared.path;
+    if (!level.Load("Aorta", state)) return;
+    render.SetBackend(&backend);
+    loaded = Shoot();  // rasterises every picture once, into the cache
+    if (!loaded) state.SkipWithError("the first screenshot could not be written");
+  }
+  ~ShotLevel() { render.SetBackend(nullptr); }
+  void Request() {
+    render.RequestScreenshot(folder + "/shot.png");
+    render.RenderNow();
+  }
+  bool Written() {
+    std::string error;
+    return render.ScreenshotWritten(error);
+  }
+  bool Shoot() {
+    Request();
+    return Written();
+  }
+  void ForgetTextures() { backend.painter().textures().ForgetUnused(LONG_MAX); }
+  bool loaded = false;
+};
+
+// The whole screenshot: drawn, read back, encoded and written to its file.
+void BM_Screenshot(benchmark::State& state) {
+  ShotLevel shot(state);
+  if (!shot.loaded) return;
+  const bool fromDisk = state.range(0) != 0;
+  for (auto _ : state) {
+    if (fromDisk) {
+      state.PauseTiming();
+      shot.ForgetTextures();
+      state.ResumeTiming();
+    }
+    if (!shot.Shoot()) {
+      state.SkipWithError("a screenshot could not be written");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_Screenshot)->ArgName("from_disk")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The main thread's share: the frame drawn and read back; the PNG is encoded
+// and written on the writer thread, waited for outside the timing.
+void BM_ScreenshotMainThread(benchmark::State& state) {
+  ShotLevel shot(state);
+  if (!shot.loaded) return;
+  const bool fromDisk = state.range(0) != 0;
+  for (auto _ : state) {
+    if (fromDisk) {
+      state.PauseTiming();
+      shot.ForgetTextures();
+      state.ResumeTiming();
+    }
+    shot.Request();
+    state.PauseTiming();
+    const bool ok = shot.Written();
+    state.ResumeTiming();
+    if (!ok) {
+      state.SkipWithError("a screenshot could not be written");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_ScreenshotMainThread)->ArgName("from_disk")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

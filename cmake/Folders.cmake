@@ -6,7 +6,7 @@ add_library(ventricle_external INTERFACE)
 target_include_directories(ventricle_external INTERFACE "${CMAKE_SOURCE_DIR}/src")
 target_link_libraries(ventricle_external INTERFACE
   SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf SQLite::SQLite3
-  box2d::box2d nlohmann_json::nlohmann_json CLI11::CLI11 ZLIB::ZLIB Threads::Threads ventricle_options)
+  box2d::box2d nlohmann_json::nlohmann_json CLI11::CLI11 libdeflate::libdeflate Threads::Threads ventricle_options)
 # The sound library is loaded when the sound device opens, after the first
 # frame (platform/audio/sdl_mixer_backend.cpp): its headers are enough here.
 target_include_directories(ventricle_external INTERFACE

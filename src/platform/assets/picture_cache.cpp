@@ -1,13 +1,14 @@
 #include "platform/assets/picture_cache.h"
 
 #include <SDL.h>
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "platform/engine/data_dir.h"
 
@@ -43,23 +44,35 @@ std::string PictureCache::Folder() {
   return data.empty() ? std::string() : data + "/picture-cache";
 }
 
-SDL_Surface* PictureCache::Load(const std::vector<std::uint8_t>& svg, int width, int height) {
+bool PictureCache::Read(const std::vector<std::uint8_t>& svg, int width, int height, std::vector<std::uint8_t>& packed) {
   const std::string path = EntryPath(svg, width, height);
-  if (path.empty()) return nullptr;
+  if (path.empty()) return false;
   std::ifstream in(path, std::ios::binary);
-  if (!in) return nullptr;
+  if (!in) return false;
   Header h{};
   if (!in.read(reinterpret_cast<char*>(&h), sizeof h) || std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 ||
       h.width != width || h.height != height || h.packed > (1ull << 31))
-    return nullptr;
-  std::vector<std::uint8_t> packed(h.packed);
-  if (!in.read(reinterpret_cast<char*>(packed.data()), static_cast<std::streamsize>(packed.size()))) return nullptr;
+    return false;
+  packed.resize(h.packed);
+  return static_cast<bool>(in.read(reinterpret_cast<char*>(packed.data()), static_cast<std::streamsize>(packed.size())));
+}
+
+bool PictureCache::Unpack(const std::vector<std::uint8_t>& packed, int width, int height, void* pixels, int pitch) {
+  if (width <= 0 || height <= 0 || pitch != width * 4) return false;
+  // Pictures are read back on the renderer's thread: libdeflate inflates
+  // them several times faster than zlib.
+  const size_t expected = static_cast<size_t>(pitch) * static_cast<size_t>(height);
+  thread_local const std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> unpacker(
+      libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+  return unpacker && libdeflate_zlib_decompress(unpacker.get(), packed.data(), packed.size(), pixels, expected, nullptr) ==
+                         LIBDEFLATE_SUCCESS;
+}
+
+SDL_Surface* PictureCache::Load(const std::vector<std::uint8_t>& svg, int width, int height) {
+  std::vector<std::uint8_t> packed;
+  if (!Read(svg, width, height, packed)) return nullptr;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!s) return nullptr;
-  const uLongf expected = static_cast<uLongf>(s->pitch) * static_cast<uLongf>(height);
-  uLongf size = expected;
-  if (uncompress(static_cast<Bytef*>(s->pixels), &size, packed.data(), static_cast<uLong>(packed.size())) != Z_OK ||
-      size != expected) {
+  if (s && !Unpack(packed, width, height, s->pixels, s->pitch)) {
     SDL_FreeSurface(s);
     return nullptr;
   }
@@ -71,10 +84,13 @@ void PictureCache::Store(const std::vector<std::uint8_t>& svg, int width, int he
   if (path.empty() || !rgba || rgba->w != width || rgba->h != height || rgba->format->format != SDL_PIXELFORMAT_RGBA32) return;
   std::error_code ec;
   fs::create_directories(fs::path(path).parent_path(), ec);
-  const uLong raw = static_cast<uLong>(rgba->pitch) * static_cast<uLong>(height);
-  uLongf packedSize = compressBound(raw);
-  std::vector<std::uint8_t> packed(packedSize);
-  if (compress2(packed.data(), &packedSize, static_cast<const Bytef*>(rgba->pixels), raw, 1) != Z_OK) return;
+  const size_t raw = static_cast<size_t>(rgba->pitch) * static_cast<size_t>(height);
+  const std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> packer(libdeflate_alloc_compressor(2),
+                                                                                        libdeflate_free_compressor);
+  if (!packer) return;
+  std::vector<std::uint8_t> packed(libdeflate_zlib_compress_bound(packer.get(), raw));
+  const size_t packedSize = libdeflate_zlib_compress(packer.get(), rgba->pixels, raw, packed.data(), packed.size());
+  if (packedSize == 0) return;
   Header h{};
   std::memcpy(h.magic, kMagic, sizeof kMagic);
   h.width = width;

@@ -16,6 +16,11 @@ std::string Folder();
 // The picture of svg at width x height, RGBA, when it was kept; null otherwise
 // (a damaged entry counts as none).
 SDL_Surface* Load(const std::vector<std::uint8_t>& svg, int width, int height);
+// The same in two steps, for pixels to be unpacked straight into a texture:
+// the entry's packed bytes (false when none is kept), then the RGBA rows
+// (false when the entry is damaged or the rows are not tightly packed).
+bool Read(const std::vector<std::uint8_t>& svg, int width, int height, std::vector<std::uint8_t>& packed);
+bool Unpack(const std::vector<std::uint8_t>& packed, int width, int height, void* pixels, int pitch);
 // Keeps a picture just rasterised; a failure to write only costs the next launch time.
 void Store(const std::vector<std::uint8_t>& svg, int width, int height, const SDL_Surface* rgba);
 }  // namespace PictureCache

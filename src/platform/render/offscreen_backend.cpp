@@ -15,7 +15,9 @@ OffscreenBackend::OffscreenBackend(int width, int height) : width_(std::max(1, w
 OffscreenBackend::~OffscreenBackend() { Release(); }
 
 void OffscreenBackend::Create() {
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+  // Opaque like a window's frame: pictures blend onto it without changing an
+  // alpha channel (SDL's copies would leave it a shade short of opaque).
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_XBGR8888);
   SDL_Renderer* r = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
   if (!r) {
     Log::Error("Render: cannot make an offscreen picture of " + std::to_string(width_) + "x" + std::to_string(height_) +
@@ -58,7 +60,12 @@ bool OffscreenBackend::ReadPixels(Pixels& out, std::string& error) {
   out.height = height_;
   const size_t row = static_cast<size_t>(width_) * 4;
   out.rgba.resize(row * static_cast<size_t>(height_));
+  // The surface's bytes are red, green, blue and an unused fourth: read as RGBA, opaque.
   const auto* in = static_cast<const std::uint8_t*>(surface_->pixels);
-  for (int y = 0; y < height_; ++y) std::memcpy(out.rgba.data() + row * static_cast<size_t>(y), in + y * surface_->pitch, row);
+  for (int y = 0; y < height_; ++y) {
+    std::uint8_t* o = out.rgba.data() + row * static_cast<size_t>(y);
+    std::memcpy(o, in + y * surface_->pitch, row);
+    for (size_t x = 3; x < row; x += 4) o[x] = 0xff;
+  }
   return true;
 }

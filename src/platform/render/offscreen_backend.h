@@ -19,7 +19,7 @@ class OffscreenBackend : public RenderBackend {
   // A new size; what was drawn is lost.
   void Resize(int width, int height);
 
-  // The pixels drawn, 32-bit RGBA.
+  // The pixels drawn, 32-bit: red, green, blue and an unused byte (opaque).
   SDL_Surface* surface() const { return surface_; }
 
  private:

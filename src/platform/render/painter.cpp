@@ -109,11 +109,109 @@ void Painter::AddSafeQuad(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Ve
     }
 }
 
+namespace {
+bool SameColor(const SDL_Color& p, const SDL_Color& q) { return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a; }
+bool Near(float p, float q) { return std::fabs(p - q) < 1e-3f; }
+bool InUnit(const SDL_FPoint& t) { return t.x >= 0 && t.x <= 1 && t.y >= 0 && t.y <= 1; }
+}  // namespace
+
+// A quad a-b-c-d (a and c opposite) that is a rectangle square to the screen,
+// in one colour, its texture neither turned nor sheared across it: the
+// screen rectangle, the part of the texture (in 0..1) at its left/top and
+// right/bottom sides, and so whether it is mirrored.
+bool Painter::SquareQuad(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const SDL_Vertex& d, Blit& out) {
+  if (!SameColor(a.color, b.color) || !SameColor(a.color, c.color) || !SameColor(a.color, d.color)) return false;
+  if (!InUnit(a.tex_coord) || !InUnit(b.tex_coord) || !InUnit(c.tex_coord) || !InUnit(d.tex_coord)) return false;
+  // Sides a-b and d-c across the screen, a-d and b-c down it; or the other way round.
+  const SDL_Vertex* across[2];  // the two ends of a side running across
+  const SDL_Vertex* down;       // the corner below (or above) the first
+  if (Near(a.position.y, b.position.y) && Near(d.position.y, c.position.y) && Near(a.position.x, d.position.x) &&
+      Near(b.position.x, c.position.x)) {
+    across[0] = &a, across[1] = &b, down = &d;
+  } else if (Near(a.position.x, b.position.x) && Near(d.position.x, c.position.x) && Near(a.position.y, d.position.y) &&
+             Near(b.position.y, c.position.y)) {
+    across[0] = &a, across[1] = &d, down = &b;
+  } else {
+    return false;
+  }
+  const SDL_Vertex& o = *across[0];
+  const SDL_Vertex& x = *across[1];
+  const SDL_Vertex& y = *down;
+  // The texture must run along the screen's axes: u changes only across, v only down.
+  if (!Near(o.tex_coord.y, x.tex_coord.y) || !Near(o.tex_coord.x, y.tex_coord.x)) return false;
+  const float w = x.position.x - o.position.x, h = y.position.y - o.position.y;
+  if (std::fabs(w) < 1e-3f || std::fabs(h) < 1e-3f) return false;
+  out.color = a.color;
+  out.screen = SDL_FRect{std::min(o.position.x, x.position.x), std::min(o.position.y, y.position.y), std::fabs(w), std::fabs(h)};
+  // Texture coordinates at the left and right, top and bottom of the rectangle.
+  const float uLeft = w > 0 ? o.tex_coord.x : x.tex_coord.x, uRight = w > 0 ? x.tex_coord.x : o.tex_coord.x;
+  const float vTop = h > 0 ? o.tex_coord.y : y.tex_coord.y, vBottom = h > 0 ? y.tex_coord.y : o.tex_coord.y;
+  out.u0 = std::min(uLeft, uRight), out.u1 = std::max(uLeft, uRight);
+  out.v0 = std::min(vTop, vBottom), out.v1 = std::max(vTop, vBottom);
+  out.flip = static_cast<SDL_RendererFlip>((uLeft > uRight ? SDL_FLIP_HORIZONTAL : 0) | (vTop > vBottom ? SDL_FLIP_VERTICAL : 0));
+  return true;
+}
+
+// SDL's software renderer fills triangles pixel by pixel, many times slower
+// than it copies a picture; a quad square to the screen is copied (scaled
+// smoothly where its size differs) or filled as a rectangle.
+void Painter::CopyQuad(SDL_Texture* texture, const Blit& q) {
+  if (!texture) {
+    SDL_SetRenderDrawColor(renderer_, q.color.r, q.color.g, q.color.b, q.color.a);
+    SDL_RenderFillRectF(renderer_, &q.screen);
+    return;
+  }
+  int texW = 0, texH = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+  const int x0 = static_cast<int>(std::lround(q.u0 * static_cast<float>(texW)));
+  const int x1 = static_cast<int>(std::lround(q.u1 * static_cast<float>(texW)));
+  const int y0 = static_cast<int>(std::lround(q.v0 * static_cast<float>(texH)));
+  const int y1 = static_cast<int>(std::lround(q.v1 * static_cast<float>(texH)));
+  if (x1 <= x0 || y1 <= y0) return;
+  const SDL_Rect part{x0, y0, x1 - x0, y1 - y0};
+  SDL_SetTextureColorMod(texture, q.color.r, q.color.g, q.color.b);
+  SDL_SetTextureAlphaMod(texture, q.color.a);
+  // A picture within a pixel of its drawn size is copied at its own size,
+  // to the nearest pixel: an unscaled copy, several times faster.
+  SDL_FRect to = q.screen;
+  if (std::fabs(to.w - static_cast<float>(part.w)) < 1 && std::fabs(to.h - static_cast<float>(part.h)) < 1)
+    to = SDL_FRect{std::round(to.x + 0.5f * (to.w - static_cast<float>(part.w))),
+                   std::round(to.y + 0.5f * (to.h - static_cast<float>(part.h))), static_cast<float>(part.w),
+                   static_cast<float>(part.h)};
+  if (q.flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, texture, &part, &to);
+  else SDL_RenderCopyExF(renderer_, texture, &part, &to, 0, nullptr, q.flip);
+}
+
 void Painter::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount) {
   ++geometryCalls_;
+  if (!software_) {
+    SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, indices, indexCount);
+    return;
+  }
+  // Quads square to the screen are copied; the triangles between them are
+  // drawn in order, in runs.
+  int runStart = 0;
+  int i = 0;
+  Blit blit;
+  while (i + 5 < indexCount) {
+    const bool quad = indices[i + 3] == indices[i] && indices[i + 4] == indices[i + 2];
+    if (quad && SquareQuad(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], vertices[indices[i + 5]], blit)) {
+      if (i > runStart) Triangles(texture, vertices, vertexCount, indices + runStart, i - runStart);
+      CopyQuad(texture, blit);
+      i += 6;
+      runStart = i;
+    } else {
+      i += 3;
+    }
+  }
+  if (indexCount > runStart) Triangles(texture, vertices, vertexCount, indices + runStart, indexCount - runStart);
+}
+
+void Painter::Triangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                        int indexCount) {
   int texW = 0, texH = 0;
-  if (!software_ || !texture || SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH) != 0) {
+  if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH) != 0) {
     SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, indices, indexCount);
     return;
   }

@@ -26,9 +26,19 @@ class Painter {
  private:
   SDL_Texture* TextureOf(const DrawCommand& c);
   void PaintText(const TextBlock& t);
-  // Draws indexed triangles; on the software renderer, textured quads too
-  // large for its fixed-point arithmetic are cut into a grid of smaller ones.
+  // Draws indexed triangles. On the software renderer, quads square to the
+  // screen are copied as pictures, and textured quads too large for its
+  // fixed-point arithmetic are cut into a grid of smaller ones.
   void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+  struct Blit {
+    SDL_FRect screen;
+    float u0, v0, u1, v1;
+    SDL_RendererFlip flip;
+    SDL_Color color;
+  };
+  static bool SquareQuad(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const SDL_Vertex& d, Blit& out);
+  void CopyQuad(SDL_Texture* texture, const Blit& quad);
+  void Triangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
   void AddTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
   void AddFan(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const SDL_Vertex& d);
   void AddSafeQuad(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const SDL_Vertex& d, float texW, float texH);

@@ -2,8 +2,9 @@
 // Writing a picture to a PNG file, with every step of the write checked: a file
 // that opens but cannot take the bytes (a full disk) is a failure too.
 //
-// Screenshots are encoded for speed: a low deflate level and one cheap row
-// filter. The file is an ordinary PNG; only its size differs from a slow one.
+// Screenshots are encoded for speed: a low deflate level, unfiltered rows, and
+// no alpha channel when every pixel is opaque. The file is an ordinary
+// lossless PNG; only its size differs from a slow one.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -17,7 +18,7 @@ struct Pixels {
   std::vector<std::uint8_t> rgba;
 };
 
-// The PNG file's bytes for the picture; level is zlib's (1 fastest, 9 smallest).
+// The PNG file's bytes for the picture; level is libdeflate's (0 stored, 1 fastest, 12 smallest).
 std::vector<std::uint8_t> EncodePng(const Pixels& pixels, int level);
 // Opens path for writing; null with error when it cannot.
 std::FILE* OpenPngFile(const std::string& path, std::string& error);

@@ -154,7 +154,7 @@ void RenderWorld::Draw() {
   if (shot) backend_->painter().textures().SetWaitForPictures(false);
   if (!screenshotPath_.empty()) {
     std::string error;
-    Pixels pixels;
+    Pixels pixels = screenshots_.Spare();
     screenshotTicket_ = 0;
     if (!backend_->ReadPixels(pixels, error)) screenshotError_ = error;
     else if (!(screenshotTicket_ = screenshots_.Submit(screenshotPath_, std::move(pixels), error))) screenshotError_ = error;

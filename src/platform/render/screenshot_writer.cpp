@@ -38,6 +38,11 @@ void ScreenshotWriter::WaitAll() {
   changed_.wait(lock, [&] { return doneUpTo_ >= nextTicket_ - 1; });
 }
 
+Pixels ScreenshotWriter::Spare() {
+  std::lock_guard lock(mutex_);
+  return std::move(spare_);
+}
+
 void ScreenshotWriter::Work() {
   std::unique_lock lock(mutex_);
   for (;;) {
@@ -50,6 +55,7 @@ void ScreenshotWriter::Work() {
     const bool ok = WritePngTo(job.file, job.pixels, job.path, error);
     lock.lock();
     if (!ok) failed_[job.ticket] = error;
+    spare_ = std::move(job.pixels);
     doneUpTo_ = job.ticket;
     changed_.notify_all();
   }

@@ -26,6 +26,9 @@ class ScreenshotWriter {
   bool Wait(long ticket, std::string& error);
   // Waits for every shot taken.
   void WaitAll();
+  // A frame-sized buffer a finished shot left behind, for the next shot to
+  // read pixels into without faulting in fresh pages; empty when none.
+  Pixels Spare();
 
  private:
   struct Job {
@@ -43,5 +46,6 @@ class ScreenshotWriter {
   long nextTicket_ = 1;
   long doneUpTo_ = 0;  // tickets are finished in order
   bool stopping_ = false;
+  Pixels spare_;
   std::thread worker_;
 };

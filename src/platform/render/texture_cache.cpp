@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/assets/picture_cache.h"
 #include "platform/assets/sprite.h"
 #include "platform/engine/log.h"
 #include "platform/render/raster_worker.h"
@@ -20,6 +21,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
     maxSide_ = std::min({maxSide_, info.max_texture_width, info.max_texture_height});
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 TextureCache::~TextureCache() {
@@ -60,8 +62,35 @@ void TextureCache::HoldBackground(bool held) {
   if (worker_) worker_->SetHeld(held);
 }
 
+// A kept picture unpacked straight into a software texture's pixels, saving
+// a frame-sized surface and a copy; null when none is kept (or it is damaged).
+SDL_Texture* TextureCache::FromPictureCache(const Sprite* sprite, int width, int height) {
+  if (!software_ || sprite->kind() != Sprite::Kind::Vector || !PictureCache::Read(sprite->svg(), width, height, packed_))
+    return nullptr;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+    if (t) SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  const bool unpacked = PictureCache::Unpack(packed_, width, height, pixels, pitch);
+  SDL_UnlockTexture(t);
+  if (!unpacked) {
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+
 SDL_Texture* TextureCache::Make(const Sprite* sprite, int width, int height) {
   FitSide(maxSide_, width, height);
+  if (SDL_Texture* kept = FromPictureCache(sprite, width, height)) {
+    ++rasterisations_;
+    return kept;
+  }
   std::string error;
   SDL_Surface* surface = sprite->Rasterise(width, height, error);
   ++rasterisations_;

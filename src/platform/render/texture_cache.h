@@ -8,6 +8,7 @@
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 class RasterWorker;
 class Sprite;
@@ -45,6 +46,7 @@ class TextureCache {
     long lastUsed = 0;
   };
   SDL_Texture* Make(const Sprite* sprite, int width, int height);
+  SDL_Texture* FromPictureCache(const Sprite* sprite, int width, int height);
   struct Picture {
     uint32_t id;
     std::string name;  // for messages
@@ -55,6 +57,8 @@ class TextureCache {
 
   SDL_Renderer* renderer_;
   int maxSide_ = 4096;
+  bool software_ = false;
+  std::vector<uint8_t> packed_;  // a kept picture's bytes, reused between reads
   std::unordered_map<uint64_t, Entry> entries_;
   std::unordered_set<uint32_t> reported_;  // sprites whose failure was logged
   SDL_Texture* placeholder_ = nullptr;

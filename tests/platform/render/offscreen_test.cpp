@@ -9,6 +9,7 @@
 #include "platform/engine/data_dir.h"
 #include "platform/render/offscreen_backend.h"
 #include "platform/render/painter.h"
+#include "platform/render/png_file.h"
 #include "platform/render/texture_cache.h"
 #include "render_test_support.h"
 
@@ -178,6 +179,50 @@ TEST_F(OffscreenTest, APictureTurnedAQuarterIsDrawnTurned) {
   }
 }
 
+TEST_F(OffscreenTest, APictureSquareToTheScreenKeepsItsMirroringTintAndStretch) {
+  // Such pictures are copied rather than filled as triangles: each way of
+  // drawing one must still come out as the triangles would show it.
+  struct Case {
+    const char* what;
+    bool flipX, flipY;
+    float degrees;
+    Vec3 scale;
+    Color tint;
+    SDL_Color left, right;  // 5 pixels left and right of the centre
+  };
+  const SDL_Color blue{0, 0, 255, 255}, yellow{255, 255, 0, 255};
+  const Case cases[] = {
+      {"plain", false, false, 0, {1, 1, 1}, Color::white(), blue, yellow},
+      {"mirrored both ways", true, true, 0, {1, 1, 1}, Color::white(), yellow, blue},
+      {"mirrored down only", false, true, 0, {1, 1, 1}, Color::white(), blue, yellow},
+      {"turned half round", false, false, 180, {1, 1, 1}, Color::white(), yellow, blue},
+      {"stretched unevenly", false, false, 0, {2.37f, 1.3f, 1}, Color::white(), blue, yellow},
+      {"tinted red", false, false, 0, {1, 1, 1}, {1, 0, 0, 1}, {0, 0, 0, 255}, {255, 0, 0, 255}},
+      {"half see-through", false, false, 0, {1, 1, 1}, {1, 1, 1, 0.5f}, {26, 26, 153, 255}, {153, 153, 26, 255}},
+  };
+  SpriteRenderer* s = AddSprite("Halves", "test/halves", {0, 0, 0});
+  for (const Case& c : cases) {
+    s->flipX = c.flipX;
+    s->flipY = c.flipY;
+    s->color = c.tint;
+    s->transform()->SetLocalEulerAngles({0, 0, c.degrees});
+    s->transform()->SetLocalScale(c.scale);
+    render().RenderNow();
+    SDL_Surface* shot = backend_->surface();
+    for (int dy : {-3, 0, 3}) {
+      EXPECT_TRUE(ColorNear(At(shot, 96 - 5, 54 + dy), c.left.r, c.left.g, c.left.b)) << c.what << " left, " << dy;
+      EXPECT_TRUE(ColorNear(At(shot, 96 + 5, 54 + dy), c.right.r, c.right.g, c.right.b)) << c.what << " right, " << dy;
+    }
+    // The frame stays opaque under what was blended onto it, as a window's does.
+    Pixels read;
+    std::string error;
+    ASSERT_TRUE(backend_->ReadPixels(read, error)) << error;
+    int seeThrough = 0;
+    for (size_t i = 3; i < read.rgba.size(); i += 4) seeThrough += read.rgba[i] != 255;
+    EXPECT_EQ(seeThrough, 0) << c.what;
+  }
+}
+
 TEST_F(OffscreenTest, AScreenshotKeepsEveryPixelAndTheNextOneWaitsForItsFile) {
   AddSprite("Halves", "test/halves", {0, 0, 0})->transform()->SetLocalScale({3, 3, 1});
   AddSprite("Turned", "test/green_wide", {-5, 2, 0})->transform()->SetLocalEulerAngles({0, 0, 30});
@@ -202,6 +247,31 @@ TEST_F(OffscreenTest, AScreenshotKeepsEveryPixelAndTheNextOneWaitsForItsFile) {
     SDL_FreeSurface(png);
   }
   SDL_FreeSurface(drawn);
+}
+
+TEST(PngFileTest, APictureIsReadBackExactlyWhetherOrNotAnyPixelIsSeeThrough) {
+  // Opaque pictures are written without their alpha channel, others with it.
+  for (const bool seeThrough : {false, true}) {
+    Pixels p;
+    p.width = 37;
+    p.height = 11;
+    p.rgba.resize(37 * 11 * 4);
+    for (size_t i = 0; i < p.rgba.size(); ++i) p.rgba[i] = static_cast<std::uint8_t>(i % 4 == 3 ? 255 : i * 7 + i / 97);
+    if (seeThrough) p.rgba[4 * 200 + 3] = 77;
+    const std::string file = (std::filesystem::path(testing::TempDir()) / "exact_small.png").string();
+    std::string error;
+    ASSERT_TRUE(WritePng(p, file, error)) << error;
+    SDL_Surface* png = IMG_Load(file.c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    EXPECT_EQ(SDL_ISPIXELFORMAT_ALPHA(png->format->format), seeThrough) << SDL_GetPixelFormatName(png->format->format);
+    SDL_Surface* read = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+    int differing = 0;
+    for (int y = 0; y < read->h; ++y)
+      differing += std::memcmp(static_cast<Uint8*>(read->pixels) + y * read->pitch, p.rgba.data() + y * 37 * 4, 37 * 4) != 0;
+    EXPECT_EQ(differing, 0) << (seeThrough ? "with" : "without") << " a see-through pixel";
+    SDL_FreeSurface(read);
+    SDL_FreeSurface(png);
+  }
 }
 
 TEST(PictureCacheTest, AVectorPictureRasterisedOnceIsKeptOnDiskExactlyAndADamagedEntryIsIgnored) {
