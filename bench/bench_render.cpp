@@ -32,7 +32,7 @@ namespace {
 
 constexpr int kSprites = 500;
 constexpr int kWidth = 1920, kHeight = 1080;
-const char* kPictures[] = {"Procedure/tools/knife/icon", "Procedure/tools/scissors/icon", "Procedure/tools/forcep/icon",
+const char* kToolPictures[] = {"Procedure/tools/knife/icon", "Procedure/tools/scissors/icon", "Procedure/tools/forcep/icon",
                            "Procedure/tools/needle/icon", "Procedure/tools/clamp/icon"};
 
 // Where sprite i sits: a grid over the view with a turn and a size of its own.
@@ -65,7 +65,7 @@ struct Scene {
       o->transform()->SetPosition(p.position);
       o->transform()->SetLocalEulerAngles({0, 0, p.degrees});
       o->transform()->SetLocalScale({p.scale, p.scale, 1});
-      o->AddComponent<SpriteRenderer>()->sprite = Resources::LoadSprite(kPictures[i % 5]);
+      o->AddComponent<SpriteRenderer>()->sprite = Resources::LoadSprite(kToolPictures[i % 5]);
     }
     world.Module<RenderWorld>().SetBackend(&backend);
   }
@@ -105,7 +105,7 @@ void BM_RenderFrameBareSDL(benchmark::State& state) {
   std::vector<Vec2> sizes;
   const float pixelsPerUnit = kHeight / 10.8f;
   for (int t = 0; t < 5; ++t) {
-    Sprite* sprite = Resources::LoadSprite(kPictures[t]);
+    Sprite* sprite = Resources::LoadSprite(kToolPictures[t]);
     int w = 0, h = 0;
     const Vec2 drawn = sprite->size() * (pixelsPerUnit * 0.8f);
     TextureBucket(sprite->pixelSize(), drawn, 4096, w, h);

@@ -37,7 +37,7 @@ constexpr int kColliders = 100, kMovingColliders = 20;
 constexpr int kGroups = 20, kSpritesPerGroup = 14;
 constexpr int kUiObjects = 98;
 constexpr int kPulses = 90, kTurns = 45, kFades = 45;
-const char* const kPictures[] = {"Aorta/tray/valve", "Aorta/tray/dish", "Procedure/tools/knife/hand", "Procedure/marks/tick",
+const char* const kScenePictures[] = {"Aorta/tray/valve", "Aorta/tray/dish", "Procedure/tools/knife/hand", "Procedure/marks/tick",
                                  "Shared/Services/star_filled", "Procedure/toolbar/slot"};
 
 // Counts what the sweeping colliders touch, so contacts reach behaviours as in a level.
@@ -54,7 +54,7 @@ json Vec(float x, float y, float z = 0) { return json::array({x, y, z}); }
 json Sprite(const std::string& name, int i, json position) {
   return {{"name", name},
           {"transform", {{"localPosition", std::move(position)}}},
-          {"components", json::array({{{"type", "SpriteRenderer"}, {"sprite", kPictures[i % 6]}, {"sortingOrder", i % 7}}})}};
+          {"components", json::array({{{"type", "SpriteRenderer"}, {"sprite", kScenePictures[i % 6]}, {"sortingOrder", i % 7}}})}};
 }
 
 json BenchScene() {
@@ -109,7 +109,7 @@ json BenchScene() {
                  {"anchoredPosition", {60 + 130 * (i % 14), 60 + 150 * (i / 14)}}, {"sizeDelta", {110, 110}}};
     json e = {{"name", "Element " + std::to_string(i)}, {"rect", std::move(rect)}};
     if (i % 2 == 0) {
-      e["components"] = json::array({{{"type", "Image"}, {"sprite", kPictures[i % 6]}}});
+      e["components"] = json::array({{{"type", "Image"}, {"sprite", kScenePictures[i % 6]}}});
       if (i / 2 < kFades)
         e["components"].push_back({{"type", "TweenAlpha"}, {"from", 1}, {"to", 0.3}, {"duration", 0.8}, {"style", "pingPong"}});
     } else {

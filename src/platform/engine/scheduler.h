@@ -96,7 +96,6 @@ class Scheduler {
   std::vector<Asked> invokesLater_;  // asked for while calls run: from the next frame
   RoutineId nextId_ = 1;
   unsigned long long nextOrder_ = 1;
-  Entry* current_ = nullptr;
   int runningDepth_ = 0;
   bool needsCompact_ = false;
   bool runningInvokes_ = false;

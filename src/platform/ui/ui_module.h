@@ -11,7 +11,7 @@ class World;
 
 class UiModule : public WorldModule {
  public:
-  explicit UiModule(World& world) : world_(world) {}
+  explicit UiModule(World&) {}
 
   void AddCanvas(Canvas* canvas);
   void RemoveCanvas(Canvas* canvas);
@@ -22,6 +22,5 @@ class UiModule : public WorldModule {
   void OnComponentDestroyed(Component* component) override;
 
  private:
-  World& world_;
   std::vector<Canvas*> canvases_;
 };
