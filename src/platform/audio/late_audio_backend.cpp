@@ -1,5 +1,7 @@
 #include "platform/audio/late_audio_backend.h"
 
+#include <SDL.h>
+
 LateAudioBackend::LateAudioBackend(Open open, Fallback fallback)
     : open_(std::move(open)), fallback_(std::move(fallback)) {}
 
@@ -11,6 +13,9 @@ void LateAudioBackend::Prepare() {
   if (backend_ || thread_.joinable()) return;
   thread_ = std::thread([this] {
     made_ = open_(error_);
+    // SDL keeps state (its error text) for each thread that calls it; for a
+    // thread it did not start that is freed only here.
+    SDL_TLSCleanup();
     finished_.store(true, std::memory_order_release);
   });
 }
