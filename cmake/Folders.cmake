@@ -5,12 +5,15 @@
 add_library(ventricle_external INTERFACE)
 target_include_directories(ventricle_external INTERFACE "${CMAKE_SOURCE_DIR}/src")
 target_link_libraries(ventricle_external INTERFACE
-  SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf SQLite::SQLite3
+  SDL2::SDL2 SDL2_ttf::SDL2_ttf SQLite::SQLite3
   box2d::box2d nlohmann_json::nlohmann_json CLI11::CLI11 libdeflate::libdeflate Threads::Threads ventricle_options)
 # The sound library is loaded when the sound device opens, after the first
-# frame (platform/audio/sdl_mixer_backend.cpp): its headers are enough here.
+# frame (platform/audio/sdl_mixer_backend.cpp), and the picture decoders at the
+# first picture made (platform/assets/image_library.cpp): their headers are
+# enough here.
 target_include_directories(ventricle_external INTERFACE
-  $<TARGET_PROPERTY:SDL2_mixer::SDL2_mixer,INTERFACE_INCLUDE_DIRECTORIES>)
+  $<TARGET_PROPERTY:SDL2_mixer::SDL2_mixer,INTERFACE_INCLUDE_DIRECTORIES>
+  $<TARGET_PROPERTY:SDL2_image::SDL2_image,INTERFACE_INCLUDE_DIRECTORIES>)
 
 set_property(GLOBAL PROPERTY VENTRICLE_FOLDERS "")
 

@@ -10,7 +10,7 @@ int MyConstants::CHAR_NO = 0;
 const std::string MyConstants::CHAR_2_UNLOCKED = "CHAR_2_UNLOCKED";
 const std::string MyConstants::CHAR_3_UNLOCKED = "CHAR_3_UNLOCKED";
 const std::string MyConstants::LevelsUnlocked = "LevelsUnlocked";
-std::string MyConstants::RATE_URL = WebLinks::Get().rate;
+const std::string& MyConstants::RATE_URL() { return WebLinks::Get().rate; }
 const std::string MyConstants::RATECLICKED = "RateClicked";
 const std::string MyConstants::XP = "XP";
 bool MyConstants::IS_GAME_RUNNING = true;

@@ -12,7 +12,9 @@ struct MyConstants {
   static const std::string CHAR_2_UNLOCKED;
   static const std::string CHAR_3_UNLOCKED;
   static const std::string LevelsUnlocked;                  // highest playable level
-  static std::string RATE_URL;                              // the game's store page (settings/game.json)
+  // The game's store page (settings/game.json), read when first asked for, from
+  // the content the game runs with, not at program start.
+  static const std::string& RATE_URL();
   static const std::string RATECLICKED;                     // "RateClicked"
   static const std::string XP;                              // experience points
   // A procedure scene accepts input and its clock runs. Never stored.

@@ -104,6 +104,6 @@ void SettingsButton::HomeButtonClick(std::string scene) {
 
 void SettingsButton::RateButtonClick() {
   if (_sc) _sc->SimpleButtonTapSound();
-  OpenWebLink(MyConstants::RATE_URL);
+  OpenWebLink(MyConstants::RATE_URL());
   MyUtils::SetBool(MyConstants::RATECLICKED, true);
 }

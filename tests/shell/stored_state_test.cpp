@@ -60,7 +60,7 @@ TEST_F(ShellTest, a_later_launch_seeds_nothing) {
 
 TEST(WebLinks, come_from_the_settings_file_and_a_broken_file_is_reported) {
   const WebLinks& links = WebLinks::Get();
-  EXPECT_EQ(MyConstants::RATE_URL, links.rate);
+  EXPECT_EQ(MyConstants::RATE_URL(), links.rate);
   for (const std::string* url : {&links.rate, &links.moreGames, &links.privacy, &links.promotion})
     EXPECT_EQ(url->rfind("https://", 0), 0u) << *url;
 

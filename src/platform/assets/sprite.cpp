@@ -1,12 +1,12 @@
 #include "platform/assets/sprite.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <atomic>
 #include <cctype>
 #include <cstdlib>
 
+#include "platform/assets/image_library.h"
 #include "platform/assets/picture_cache.h"
 
 namespace {
@@ -113,9 +113,10 @@ std::unique_ptr<Sprite> Sprite::FromSvg(std::string path, std::string file, std:
 std::unique_ptr<Sprite> Sprite::FromBitmap(std::string path, std::string file, const std::vector<uint8_t>& bytes,
                                            std::string& error) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  std::string reason;
+  SDL_Surface* loaded = ImageLibrary::Load(rw, reason);
   if (!loaded) {
-    error = std::string("cannot decode the picture: ") + IMG_GetError();
+    error = "cannot decode the picture: " + reason;
     return nullptr;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -138,10 +139,11 @@ SDL_Surface* Sprite::RasteriseSvg(const std::vector<uint8_t>& svg, const std::st
                                   std::string& error) {
   if (SDL_Surface* kept = PictureCache::Load(svg, width, height)) return kept;
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-  SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+  std::string reason;
+  SDL_Surface* raw = ImageLibrary::LoadSizedSvg(rw, width, height, reason);
   if (rw) SDL_RWclose(rw);
   if (!raw) {
-    error = name + ": cannot rasterise at " + std::to_string(width) + "x" + std::to_string(height) + ": " + IMG_GetError();
+    error = name + ": cannot rasterise at " + std::to_string(width) + "x" + std::to_string(height) + ": " + reason;
     return nullptr;
   }
   SDL_Surface* made = raw->format->format == SDL_PIXELFORMAT_RGBA32 ? raw : SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
