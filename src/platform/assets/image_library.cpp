@@ -5,16 +5,10 @@
 
 #include <mutex>
 
+#include "platform/engine/late_library.h"
+
 namespace {
-#if defined(_WIN32)
-constexpr const char* kImageLibrary = "SDL2_image.dll";
-#elif defined(__APPLE__)
-constexpr const char* kImageLibrary = "libSDL2_image-2.0.0.dylib";
-#elif defined(__ANDROID__)
-constexpr const char* kImageLibrary = "libSDL2_image.so";
-#else
-constexpr const char* kImageLibrary = "libSDL2_image-2.0.so.0";
-#endif
+constexpr const char* kImageLibrary = "SDL2_image";
 
 struct Calls {
   decltype(&IMG_Load_RW) LoadRW = nullptr;
@@ -28,15 +22,10 @@ const Calls* Get(std::string& error) {
   static Calls calls;
   static std::string failure;
   std::call_once(once, [] {
-    void* object = SDL_LoadObject(kImageLibrary);
-    if (!object) {
-      failure = std::string("cannot load ") + kImageLibrary + ": " + SDL_GetError();
-      return;
-    }
-    calls.LoadRW = reinterpret_cast<decltype(calls.LoadRW)>(SDL_LoadFunction(object, "IMG_Load_RW"));
-    calls.LoadSizedSvgRW = reinterpret_cast<decltype(calls.LoadSizedSvgRW)>(SDL_LoadFunction(object, "IMG_LoadSizedSVG_RW"));
-    if (!calls.LoadRW || !calls.LoadSizedSvgRW)
-      failure = std::string(kImageLibrary) + " has no " + (calls.LoadRW ? "IMG_LoadSizedSVG_RW" : "IMG_Load_RW");
+    void* object = LateLibrary::Load(kImageLibrary, failure);
+    if (!object) return;
+    LateLibrary::Find(object, kImageLibrary, "IMG_Load_RW", calls.LoadRW, failure);
+    LateLibrary::Find(object, kImageLibrary, "IMG_LoadSizedSVG_RW", calls.LoadSizedSvgRW, failure);
   });
   if (failure.empty()) return &calls;
   error = failure;

@@ -12,21 +12,14 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/engine/late_library.h"
 #include "platform/engine/log.h"
 
 namespace {
 // The sound library is loaded when the sound device first opens, not with the
 // program: it brings a long chain of decoders that the first frame does not
 // need. Only the calls made here are looked up.
-#if defined(_WIN32)
-constexpr const char* kMixerLibrary = "SDL2_mixer.dll";
-#elif defined(__APPLE__)
-constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.0.dylib";
-#elif defined(__ANDROID__)
-constexpr const char* kMixerLibrary = "libSDL2_mixer.so";
-#else
-constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
-#endif
+constexpr const char* kMixerLibrary = "SDL2_mixer";
 
 struct MixerLibrary {
   decltype(&Mix_OpenAudio) OpenAudio = nullptr;
@@ -54,29 +47,22 @@ struct MixerLibrary {
   }
 
  private:
-  template <class F>
-  bool Find(void* object, const char* name, F& out, std::string& error) {
-    out = reinterpret_cast<F>(SDL_LoadFunction(object, name));
-    if (!out && error.empty()) error = std::string(kMixerLibrary) + " has no " + name;
-    return out != nullptr;
-  }
-
   std::string Load() {
-    void* object = SDL_LoadObject(kMixerLibrary);
-    if (!object) return std::string("cannot load ") + kMixerLibrary + ": " + SDL_GetError();
     std::string error;
-    Find(object, "Mix_OpenAudio", OpenAudio, error);
-    Find(object, "Mix_CloseAudio", CloseAudio, error);
-    Find(object, "Mix_AllocateChannels", AllocateChannels, error);
-    Find(object, "Mix_ChannelFinished", ChannelFinished, error);
-    Find(object, "Mix_LoadWAV_RW", LoadWAV_RW, error);
-    Find(object, "Mix_FreeChunk", FreeChunk, error);
-    Find(object, "Mix_PlayChannelTimed", PlayChannelTimed, error);
-    Find(object, "Mix_HaltChannel", HaltChannel, error);
-    Find(object, "Mix_Volume", Volume, error);
-    Find(object, "Mix_Pause", Pause, error);
-    Find(object, "Mix_Resume", Resume, error);
-    Find(object, "Mix_Playing", Playing, error);
+    void* object = LateLibrary::Load(kMixerLibrary, error);
+    if (!object) return error;
+    LateLibrary::Find(object, kMixerLibrary, "Mix_OpenAudio", OpenAudio, error);
+    LateLibrary::Find(object, kMixerLibrary, "Mix_CloseAudio", CloseAudio, error);
+    LateLibrary::Find(object, kMixerLibrary, "Mix_AllocateChannels", AllocateChannels, error);
+    LateLibrary::Find(object, kMixerLibrary, "Mix_ChannelFinished", ChannelFinished, error);
+    LateLibrary::Find(object, kMixerLibrary, "Mix_LoadWAV_RW", LoadWAV_RW, error);
+    LateLibrary::Find(object, kMixerLibrary, "Mix_FreeChunk", FreeChunk, error);
+    LateLibrary::Find(object, kMixerLibrary, "Mix_PlayChannelTimed", PlayChannelTimed, error);
+    LateLibrary::Find(object, kMixerLibrary, "Mix_HaltChannel", HaltChannel, error);
+    LateLibrary::Find(object, kMixerLibrary, "Mix_Volume", Volume, error);
+    LateLibrary::Find(object, kMixerLibrary, "Mix_Pause", Pause, error);
+    LateLibrary::Find(object, kMixerLibrary, "Mix_Resume", Resume, error);
+    LateLibrary::Find(object, kMixerLibrary, "Mix_Playing", Playing, error);
     return error;
   }
 };
