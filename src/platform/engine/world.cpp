@@ -1,6 +1,7 @@
 #include "platform/engine/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <charconv>
 #include <unordered_map>
@@ -47,6 +48,11 @@ World& World::Current() {
   return *g_current;
 }
 World* World::CurrentOrNull() { return g_current; }
+
+size_t World::NextModuleSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
 
 // --- the frame -----------------------------------------------------------------
 

@@ -53,9 +53,31 @@ float Canvas::scaleFactor() const {
   return static_cast<float>(Screen::height()) / height;
 }
 
+bool Canvas::Settled::Take(const CameraView& v, float h, float plane, const Transform* t) {
+  view = v;
+  height = h;
+  planeDistance = plane;
+  depth = 0;
+  for (; t; t = t->parent()) {
+    if (depth == kDepth) return valid = false;
+    chain[depth] = t;
+    versions[depth++] = t->version();
+  }
+  return valid = true;
+}
+
+bool Canvas::Settled::Same(const Settled& o) const {
+  if (!valid || !o.valid || depth != o.depth || height != o.height || planeDistance != o.planeDistance) return false;
+  if (!(view.position == o.view.position) || view.orthographicSize != o.view.orthographicSize || view.aspect != o.view.aspect)
+    return false;
+  for (int i = 0; i < depth; ++i)
+    if (chain[i] != o.chain[i] || versions[i] != o.versions[i]) return false;
+  return true;
+}
+
 void Canvas::Refresh() {
   if (!gameObject() || !isRootCanvas()) return;
-  auto* rt = dynamic_cast<RectTransform*>(transform());
+  auto* rt = transform() ? GameObject::As<RectTransform>(transform()) : nullptr;
   if (!rt) {
     if (!warned_) Log::Warning("Canvas \"" + name() + "\" has no RectTransform (give the object a \"rect\"); its layout cannot follow the screen");
     warned_ = true;
@@ -63,6 +85,8 @@ void Canvas::Refresh() {
   }
   const CameraView v = view();
   const float height = referenceResolution.y > 0 ? referenceResolution.y : 1080.0f;
+  Settled now;
+  if (now.Take(v, height, planeDistance, rt) && now.Same(settled_)) return;
   const Vec2 size{height * v.aspect, height};
   const float unit = v.height() / height;
   // Set only what changed: every change of a transform is noticed downstream.
@@ -79,6 +103,9 @@ void Canvas::Refresh() {
     rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rt->SetSizeDelta(size);
   }
+  // Kept only when this refresh changed nothing: then the same inputs again change nothing either.
+  settled_ = now;
+  if (rt->version() != now.versions[0]) settled_.valid = false;
 }
 
 bool Canvas::SortingGroupOrder(int& order) const {
@@ -91,10 +118,12 @@ void Canvas::OnEnable() {
   World& world = gameObject()->world();
   world.Module<RenderWorld>().Add(this);
   world.Module<UiModule>().AddCanvas(this);
+  settled_.valid = false;
   Refresh();
 }
 
 void Canvas::OnDisable() {
+  settled_.valid = false;
   World& world = gameObject()->world();
   if (auto* r = world.FindModule<RenderWorld>()) r->Remove(this);
   if (auto* u = world.FindModule<UiModule>()) u->RemoveCanvas(this);

@@ -47,5 +47,22 @@ class Canvas : public Component, public DrawSource {
   void OnDestroy() override;
 
  private:
+  // What the last refresh that changed nothing read: the view, the reference
+  // height, the plane distance and the transforms from the canvas up to its
+  // root with how often each changed. While all of them stay the same a
+  // refresh would change nothing again, so it is skipped.
+  struct Settled {
+    static constexpr int kDepth = 8;
+    bool valid = false;
+    int depth = 0;
+    CameraView view;
+    float height = 0, planeDistance = 0;
+    const Transform* chain[kDepth] = {};
+    unsigned versions[kDepth] = {};
+    // False when the chain is too deep to keep.
+    bool Take(const CameraView& v, float h, float plane, const Transform* t);
+    bool Same(const Settled& o) const;
+  };
+  Settled settled_;
   bool warned_ = false;
 };
