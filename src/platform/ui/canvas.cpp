@@ -22,7 +22,7 @@ void Canvas::Reflect(Reflector<Canvas>& r) {
       .Field("planeDistance", &Canvas::planeDistance)
       .Field("worldCamera", &Canvas::worldCamera)
       .Field("overrideSorting", &Canvas::overrideSorting)
-      .Method("Refresh", &Canvas::Refresh);
+      .Method("Refresh", static_cast<void (Canvas::*)()>(&Canvas::Refresh));
 }
 
 bool Canvas::isRootCanvas() const {
@@ -53,40 +53,41 @@ float Canvas::scaleFactor() const {
   return static_cast<float>(Screen::height()) / height;
 }
 
-bool Canvas::Settled::Take(const CameraView& v, float h, float plane, const Transform* t) {
+void Canvas::Settled::Take(const CameraView& v, float h, float plane, const Transform* t) {
   view = v;
   height = h;
   planeDistance = plane;
   depth = 0;
+  valid = false;
   for (; t; t = t->parent()) {
-    if (depth == kDepth) return valid = false;
+    if (depth == kDepth) return;
     chain[depth] = t;
     versions[depth++] = t->version();
   }
-  return valid = true;
+  valid = true;
 }
 
-bool Canvas::Settled::Same(const Settled& o) const {
-  if (!valid || !o.valid || depth != o.depth || height != o.height || planeDistance != o.planeDistance) return false;
-  if (!(view.position == o.view.position) || view.orthographicSize != o.view.orthographicSize || view.aspect != o.view.aspect)
-    return false;
-  for (int i = 0; i < depth; ++i)
-    if (chain[i] != o.chain[i] || versions[i] != o.versions[i]) return false;
-  return true;
+bool Canvas::Settled::Same(const CameraView& v, float h, float plane, const Transform* t) const {
+  if (!valid || height != h || planeDistance != plane) return false;
+  if (!(view.position == v.position) || view.orthographicSize != v.orthographicSize || view.aspect != v.aspect) return false;
+  int i = 0;
+  for (; t; t = t->parent(), ++i)
+    if (i == depth || chain[i] != t || versions[i] != t->version()) return false;
+  return i == depth;
 }
 
-void Canvas::Refresh() {
-  if (!gameObject() || !isRootCanvas()) return;
+bool Canvas::Refresh(const CameraView* mainView) {
+  if (!gameObject() || !isRootCanvas()) return false;
   auto* rt = transform() ? GameObject::As<RectTransform>(transform()) : nullptr;
   if (!rt) {
     if (!warned_) Log::Warning("Canvas \"" + name() + "\" has no RectTransform (give the object a \"rect\"); its layout cannot follow the screen");
     warned_ = true;
-    return;
+    return false;
   }
-  const CameraView v = view();
+  const CameraView v = worldCamera ? worldCamera->view() : mainView ? *mainView : MainView();
   const float height = referenceResolution.y > 0 ? referenceResolution.y : 1080.0f;
-  Settled now;
-  if (now.Take(v, height, planeDistance, rt) && now.Same(settled_)) return;
+  if (settled_.Same(v, height, planeDistance, rt)) return false;
+  const unsigned before = rt->version();
   const Vec2 size{height * v.aspect, height};
   const float unit = v.height() / height;
   // Set only what changed: every change of a transform is noticed downstream.
@@ -104,8 +105,12 @@ void Canvas::Refresh() {
     rt->SetSizeDelta(size);
   }
   // Kept only when this refresh changed nothing: then the same inputs again change nothing either.
-  settled_ = now;
-  if (rt->version() != now.versions[0]) settled_.valid = false;
+  if (rt->version() != before) {
+    settled_.valid = false;
+    return true;
+  }
+  settled_.Take(v, height, planeDistance, rt);
+  return false;
 }
 
 bool Canvas::SortingGroupOrder(int& order) const {

@@ -50,7 +50,11 @@ void Walk(Vec2 screenPoint, Found&& found) {
   ui->RefreshCanvases();
   // Only an element below a switched-on canvas can be hit: outside a canvas,
   // the walk goes down only towards one (the world's sprites are passed by).
-  std::vector<const Transform*> towardsCanvas;
+  // Reused from one hit test to the next (the pointer is tested every frame it moves).
+  static thread_local std::vector<const Transform*> towardsCanvas;
+  static thread_local std::vector<Visit> stack;
+  towardsCanvas.clear();
+  stack.clear();
   for (const Canvas* canvas : ui->canvases())
     for (const Transform* t = canvas->transform(); t; t = t->parent()) {
       if (std::find(towardsCanvas.begin(), towardsCanvas.end(), t) != towardsCanvas.end()) break;
@@ -59,7 +63,6 @@ void Walk(Vec2 screenPoint, Found&& found) {
   auto leadsToCanvas = [&](const Transform* t) {
     return std::find(towardsCanvas.begin(), towardsCanvas.end(), t) != towardsCanvas.end();
   };
-  std::vector<Visit> stack;
   const std::vector<Transform*>& roots = world->roots();
   for (auto it = roots.rbegin(); it != roots.rend(); ++it)
     if (leadsToCanvas(*it)) stack.push_back({*it, 0, false, nullptr});
