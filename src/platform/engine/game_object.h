@@ -45,9 +45,14 @@ class GameObject {
   }
   template <class T> std::vector<T*> GetComponents() const {
     std::vector<T*> out;
+    GetComponents(out);
+    return out;
+  }
+  // The same into a list the caller keeps (emptied first).
+  template <class T> void GetComponents(std::vector<T*>& out) const {
+    out.clear();
     for (const auto& c : components_)
       if (auto* t = As<T>(c.get()); t && !c->destroyed_) out.push_back(t);
-    return out;
   }
   // c as a T, or null. When both T and c's own class are registered types the
   // reflection answers (a walk up c's registered bases); anything else (an
