@@ -52,7 +52,7 @@ bool PhysicsWorld::Contains(const Collider2D* collider, Vec2 point) {
 }
 
 void PhysicsWorld::OnComponentDestroyed(Component* component) {
-  auto* collider = dynamic_cast<Collider2D*>(component);
+  auto* collider = GameObject::As<Collider2D>(component);
   if (!collider) return;
   Remove(collider);
   for (PendingExit& e : pendingExits_) {

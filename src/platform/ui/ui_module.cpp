@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/engine/game_object.h"
 #include "platform/ui/canvas.h"
 
 void UiModule::AddCanvas(Canvas* canvas) {
@@ -26,5 +27,5 @@ void UiModule::OnPhase(FramePhase phase) {
 }
 
 void UiModule::OnComponentDestroyed(Component* component) {
-  if (auto* c = dynamic_cast<Canvas*>(component)) RemoveCanvas(c);
+  if (auto* c = GameObject::As<Canvas>(component)) RemoveCanvas(c);
 }
