@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -38,15 +40,37 @@ class GameObject {
 
   template <class T> T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+      if (auto* t = As<T>(c.get()); t && !c->destroyed_) return t;
     return nullptr;
   }
   template <class T> std::vector<T*> GetComponents() const {
     std::vector<T*> out;
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+    GetComponents(out);
     return out;
   }
+  // The same into a list the caller keeps (emptied first).
+  template <class T> void GetComponents(std::vector<T*>& out) const {
+    out.clear();
+    for (const auto& c : components_)
+      if (auto* t = As<T>(c.get()); t && !c->destroyed_) out.push_back(t);
+  }
+  // c as a T, or null. When both T and c's own class are registered types the
+  // reflection answers (a walk up c's registered bases); anything else (an
+  // interface, a class derived without a type of its own) asks dynamic_cast.
+  template <class T> static T* As(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+      return c;
+    } else if constexpr (std::is_base_of_v<Component, T> && requires { T::StaticType(); }) {
+      const TypeInfo& want = T::StaticType();
+      const TypeInfo& have = c->Type();
+      if (want.cppType == &typeid(T) && have.cppType == &typeid(*c))
+        return have.IsA(want) ? static_cast<T*>(c) : nullptr;
+      return dynamic_cast<T*>(c);
+    } else {
+      return dynamic_cast<T*>(c);
+    }
+  }
+  template <class T> static const T* As(const Component* c) { return As<T>(const_cast<Component*>(c)); }
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   template <class T> T* GetComponentInParent() const;

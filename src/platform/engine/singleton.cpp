@@ -28,14 +28,14 @@ void SingletonClaims::Run(Component& component, ClaimWhen when) {
       if (h.type == t && h.when == when) h.claim(component);
 }
 
-void SingletonRegistry::Set(std::type_index kind, Component* component) {
-  auto it = std::find_if(claims_.begin(), claims_.end(), [&](const auto& claim) { return claim.first == kind; });
+void SingletonRegistry::Set(const std::type_info& kind, Component* component) {
+  auto it = std::find_if(claims_.begin(), claims_.end(), [&](const auto& claim) { return claim.first == &kind; });
   if (!component) {
     if (it != claims_.end()) claims_.erase(it);
   } else if (it != claims_.end()) {
     it->second = component;
   } else {
-    claims_.emplace_back(kind, component);
+    claims_.emplace_back(&kind, component);
   }
 }
 

@@ -16,6 +16,7 @@
 // the world for one that has not claimed yet (a manager asked for before it
 // woke).
 #include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -34,16 +35,18 @@ void Run(Component& component, ClaimWhen when);
 class SingletonRegistry : public WorldModule {
  public:
   explicit SingletonRegistry(World&) {}
-  Component* Get(std::type_index kind) const {
+  // Kinds are told apart by the address of their type_info: the game is one
+  // program, so each kind has exactly one, and no type names are compared.
+  Component* Get(const std::type_info& kind) const {
     for (const auto& [k, c] : claims_)
-      if (k == kind) return c;
+      if (k == &kind) return c;
     return nullptr;
   }
-  void Set(std::type_index kind, Component* component);
+  void Set(const std::type_info& kind, Component* component);
   void OnComponentDestroyed(Component* component) override;
 
  private:
-  std::vector<std::pair<std::type_index, Component*>> claims_;  // a handful: a list beats a map
+  std::vector<std::pair<const std::type_info*, Component*>> claims_;  // a handful: a list beats a map
 };
 
 template <class T, ClaimWhen when = ClaimWhen::Self, ClaimRule rule = ClaimRule::Latest>

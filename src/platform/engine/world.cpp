@@ -1,6 +1,7 @@
 #include "platform/engine/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <charconv>
 #include <unordered_map>
@@ -47,6 +48,11 @@ World& World::Current() {
   return *g_current;
 }
 World* World::CurrentOrNull() { return g_current; }
+
+size_t World::NextModuleSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
 
 // --- the frame -----------------------------------------------------------------
 
@@ -161,7 +167,7 @@ std::vector<GameObject*> World::AllObjects() const {
 }
 
 void World::OnComponentAttached(Component* c) {
-  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+  if (auto* b = GameObject::As<Behaviour>(c)) {
     const TypeInfo& type = b->Type();
     const unsigned hooks = type.cppType && typeid(*b) == *type.cppType ? unsigned{type.hooks} : unsigned{TypeInfo::kEveryHook};
     auto join = [b](std::vector<Behaviour*>& list, int& slot) {
@@ -196,7 +202,7 @@ void World::ActivateComponent(Component* c) {
   }
   if (c->enabled_ && !c->enableCalled_) {
     c->enableCalled_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->started_) startsPending_ = true;
+    if (auto* b = GameObject::As<Behaviour>(c); b && !b->started_) startsPending_ = true;
     SingletonClaims::Run(*c, ClaimWhen::Enable);
     c->OnEnable();
   }
@@ -221,7 +227,7 @@ void World::RefreshActive(GameObject* object) {
     for (size_t i = 0; i < object->components_.size(); ++i) {
       Component* c = object->components_[i].get();
       DeactivateComponent(c);
-      if (auto* b = dynamic_cast<Behaviour*>(c)) scheduler_.StopAll(b);
+      if (auto* b = GameObject::As<Behaviour>(c)) scheduler_.StopAll(b);
     }
   }
   for (Transform* child : std::vector<Transform*>(object->transform_->children_)) RefreshActive(child->gameObject());
@@ -256,7 +262,7 @@ void World::Destroy(GameObject* object) {
 
 void World::Destroy(Component* component) {
   if (!component || component->destroyed_) return;
-  if (dynamic_cast<Transform*>(component) == component->owner_->transform_) {
+  if (GameObject::As<Transform>(component) == component->owner_->transform_) {
     Log::Error("Destroy: a Transform cannot be removed from \"" + component->name() + "\"; destroy the object instead");
     return;
   }
@@ -272,12 +278,12 @@ void World::DestroyImmediate(GameObject* object) {
 void World::TearDownComponent(Component* c) {
   if (c->destroyed_) return;
   DeactivateComponent(c);
-  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+  if (auto* b = GameObject::As<Behaviour>(c)) {
     scheduler_.StopAll(b);
     scheduler_.CancelInvoke(b, nullptr);
   }
   if (c->awoken_) c->OnDestroy();
-  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+  if (auto* b = GameObject::As<Behaviour>(c)) {
     scheduler_.StopAll(b);  // OnDestroy may have started one
     scheduler_.CancelInvoke(b, nullptr);
     for (int list = 0; list < kBehaviourLists; ++list) {

@@ -80,17 +80,18 @@ class World {
   SceneSystem& scenes() { return scenes_; }
 
   template <class T> T& Module() {
-    auto it = moduleIndex_.find(typeid(T));
-    if (it != moduleIndex_.end()) return static_cast<T&>(*it->second);
+    const size_t slot = ModuleSlot<T>();
+    if (slot < moduleSlots_.size() && moduleSlots_[slot]) return static_cast<T&>(*moduleSlots_[slot]);
     auto module = std::make_unique<T>(*this);
     T& ref = *module;
-    moduleIndex_[typeid(T)] = module.get();
+    if (moduleSlots_.size() <= slot) moduleSlots_.resize(slot + 1, nullptr);
+    moduleSlots_[slot] = module.get();
     modules_.push_back(std::move(module));
     return ref;
   }
   template <class T> T* FindModule() const {
-    auto it = moduleIndex_.find(typeid(T));
-    return it == moduleIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    const size_t slot = ModuleSlot<T>();
+    return slot < moduleSlots_.size() ? static_cast<T*>(moduleSlots_[slot]) : nullptr;
   }
 
   // Application pause and focus, delivered to every active behaviour.
@@ -136,7 +137,14 @@ class World {
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   std::vector<std::unique_ptr<WorldModule>> modules_;
-  std::unordered_map<std::type_index, WorldModule*> moduleIndex_;
+  // Each module kind has a fixed slot, numbered the first time the kind is
+  // asked for: modules are looked up many times a frame.
+  static size_t NextModuleSlot();
+  template <class T> static size_t ModuleSlot() {
+    static const size_t slot = NextModuleSlot();
+    return slot;
+  }
+  std::vector<WorldModule*> moduleSlots_;
   int batchDepth_ = 0;
   std::vector<GameObject*> batch_;
   GameObject* persistentRoot_ = nullptr;

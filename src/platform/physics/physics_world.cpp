@@ -52,7 +52,7 @@ bool PhysicsWorld::Contains(const Collider2D* collider, Vec2 point) {
 }
 
 void PhysicsWorld::OnComponentDestroyed(Component* component) {
-  auto* collider = dynamic_cast<Collider2D*>(component);
+  auto* collider = GameObject::As<Collider2D>(component);
   if (!collider) return;
   Remove(collider);
   for (PendingExit& e : pendingExits_) {
@@ -126,8 +126,8 @@ void PhysicsWorld::DeliverEnters() {
 
 void PhysicsWorld::DeliverStays() {
   pairs_.Announced(touching_);
-  const std::vector<ColliderPair> touching = touching_;  // callbacks may switch colliders off
-  for (const ColliderPair& pair : touching) {
+  stays_ = touching_;  // callbacks may switch colliders off
+  for (const ColliderPair& pair : stays_) {
     if (!pairs_.Touching(pair)) continue;
     GameObject* a = bodies_.at(pair.a)->collider().gameObject();
     GameObject* b = bodies_.at(pair.b)->collider().gameObject();
@@ -149,7 +149,15 @@ void PhysicsWorld::DeliverPair(Contact kind, GameObject* a, GameObject* b) {
 
 void PhysicsWorld::Deliver(Contact kind, GameObject* receiver, GameObject* other) {
   if (!receiver || receiver->destroyed() || !receiver->activeInHierarchy()) return;
-  for (Behaviour* b : receiver->GetComponents<Behaviour>()) {
+  if (receivers_.size() == delivering_) receivers_.emplace_back();
+  std::vector<Behaviour*>& behaviours = receivers_[delivering_];
+  receiver->GetComponents(behaviours);
+  struct Depth {
+    size_t& n;
+    explicit Depth(size_t& d) : n(d) { ++n; }
+    ~Depth() { --n; }
+  } depth(delivering_);
+  for (Behaviour* b : behaviours) {
     if (receiver->destroyed()) return;  // destroyed by one of its own callbacks
     if (!b->isActiveAndEnabled()) continue;
     switch (kind) {

@@ -11,6 +11,7 @@
 // read (name, tag), since by the next step it is gone.
 #include <box2d/box2d.h>
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <vector>
@@ -71,4 +72,9 @@ class PhysicsWorld : public WorldModule {
   // Scratch lists of a step.
   std::vector<ContactEvent> events_;
   std::vector<ColliderPair> began_, ended_, touching_;
+  std::vector<ColliderPair> stays_;  // touching_ as the stay callbacks began
+  // The receiving behaviours of each delivery under way: a callback that
+  // tears an object down delivers exits inside a delivery.
+  std::deque<std::vector<Behaviour*>> receivers_;
+  size_t delivering_ = 0;
 };

@@ -22,7 +22,7 @@ void Canvas::Reflect(Reflector<Canvas>& r) {
       .Field("planeDistance", &Canvas::planeDistance)
       .Field("worldCamera", &Canvas::worldCamera)
       .Field("overrideSorting", &Canvas::overrideSorting)
-      .Method("Refresh", &Canvas::Refresh);
+      .Method("Refresh", static_cast<void (Canvas::*)()>(&Canvas::Refresh));
 }
 
 bool Canvas::isRootCanvas() const {
@@ -53,16 +53,41 @@ float Canvas::scaleFactor() const {
   return static_cast<float>(Screen::height()) / height;
 }
 
-void Canvas::Refresh() {
-  if (!gameObject() || !isRootCanvas()) return;
-  auto* rt = dynamic_cast<RectTransform*>(transform());
+void Canvas::Settled::Take(const CameraView& v, float h, float plane, const Transform* t) {
+  view = v;
+  height = h;
+  planeDistance = plane;
+  depth = 0;
+  valid = false;
+  for (; t; t = t->parent()) {
+    if (depth == kDepth) return;
+    chain[depth] = t;
+    versions[depth++] = t->version();
+  }
+  valid = true;
+}
+
+bool Canvas::Settled::Same(const CameraView& v, float h, float plane, const Transform* t) const {
+  if (!valid || height != h || planeDistance != plane) return false;
+  if (!(view.position == v.position) || view.orthographicSize != v.orthographicSize || view.aspect != v.aspect) return false;
+  int i = 0;
+  for (; t; t = t->parent(), ++i)
+    if (i == depth || chain[i] != t || versions[i] != t->version()) return false;
+  return i == depth;
+}
+
+bool Canvas::Refresh(const CameraView* mainView) {
+  if (!gameObject() || !isRootCanvas()) return false;
+  auto* rt = transform() ? GameObject::As<RectTransform>(transform()) : nullptr;
   if (!rt) {
     if (!warned_) Log::Warning("Canvas \"" + name() + "\" has no RectTransform (give the object a \"rect\"); its layout cannot follow the screen");
     warned_ = true;
-    return;
+    return false;
   }
-  const CameraView v = view();
+  const CameraView v = worldCamera ? worldCamera->view() : mainView ? *mainView : MainView();
   const float height = referenceResolution.y > 0 ? referenceResolution.y : 1080.0f;
+  if (settled_.Same(v, height, planeDistance, rt)) return false;
+  const unsigned before = rt->version();
   const Vec2 size{height * v.aspect, height};
   const float unit = v.height() / height;
   // Set only what changed: every change of a transform is noticed downstream.
@@ -79,6 +104,13 @@ void Canvas::Refresh() {
     rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rt->SetSizeDelta(size);
   }
+  // Kept only when this refresh changed nothing: then the same inputs again change nothing either.
+  if (rt->version() != before) {
+    settled_.valid = false;
+    return true;
+  }
+  settled_.Take(v, height, planeDistance, rt);
+  return false;
 }
 
 bool Canvas::SortingGroupOrder(int& order) const {
@@ -91,10 +123,12 @@ void Canvas::OnEnable() {
   World& world = gameObject()->world();
   world.Module<RenderWorld>().Add(this);
   world.Module<UiModule>().AddCanvas(this);
+  settled_.valid = false;
   Refresh();
 }
 
 void Canvas::OnDisable() {
+  settled_.valid = false;
   World& world = gameObject()->world();
   if (auto* r = world.FindModule<RenderWorld>()) r->Remove(this);
   if (auto* u = world.FindModule<UiModule>()) u->RemoveCanvas(this);

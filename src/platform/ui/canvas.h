@@ -37,7 +37,10 @@ class Canvas : public Component, public DrawSource {
   CameraView view() const;
   // Places and sizes a root canvas for the current screen and camera; does
   // nothing when nothing changed.
-  void Refresh();
+  void Refresh() { Refresh(nullptr); }
+  // The same with the main camera's view already known (null: ask for it);
+  // true when it moved or resized the canvas.
+  bool Refresh(const CameraView* mainView);
 
   bool SortingGroupOrder(int& order) const override;
   void Emit(DrawList&) override {}
@@ -47,5 +50,22 @@ class Canvas : public Component, public DrawSource {
   void OnDestroy() override;
 
  private:
+  // What the last refresh that changed nothing read: the view, the reference
+  // height, the plane distance and the transforms from the canvas up to its
+  // root with how often each changed. While all of them stay the same a
+  // refresh would change nothing again, so it is skipped.
+  struct Settled {
+    static constexpr int kDepth = 8;
+    bool valid = false;
+    int depth = 0;
+    CameraView view;
+    float height = 0, planeDistance = 0;
+    const Transform* chain[kDepth];
+    unsigned versions[kDepth];
+    // Keeps what a refresh read (not kept when the chain is too deep).
+    void Take(const CameraView& v, float h, float plane, const Transform* t);
+    bool Same(const CameraView& v, float h, float plane, const Transform* t) const;
+  };
+  Settled settled_;
   bool warned_ = false;
 };

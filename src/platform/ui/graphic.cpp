@@ -17,7 +17,10 @@ void Graphic::Reflect(Reflector<Graphic>& r) {
       .Property("enabled", &Component::enabled, &Component::SetEnabled);
 }
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const {
+  Transform* t = transform();
+  return t ? GameObject::As<RectTransform>(t) : nullptr;
+}
 
 LocalRect Graphic::localRect() const {
   if (const RectTransform* rt = rectTransform()) {
@@ -35,7 +38,10 @@ Canvas* Graphic::canvas() const {
 
 bool Graphic::ContainsScreenPoint(Vec2 screen) const {
   const Canvas* c = canvas();
-  const CameraView view = c ? c->view() : MainView();
+  return ContainsScreenPoint(screen, c ? c->view() : MainView());
+}
+
+bool Graphic::ContainsScreenPoint(Vec2 screen, const CameraView& view) const {
   // The view's orthographic projection ignores depth, so any plane will do.
   const Vec2 world{view.position.x + (screen.x / static_cast<float>(Screen::width()) - 0.5f) * view.width(),
                    view.position.y + (screen.y / static_cast<float>(Screen::height()) - 0.5f) * view.height()};

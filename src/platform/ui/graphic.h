@@ -4,6 +4,7 @@
 // button's tint is applied on top of it, so the two never fight.
 #include "platform/engine/color_target.h"
 #include "platform/engine/component.h"
+#include "platform/render/camera.h"
 #include "platform/render/draw_types.h"
 #include "platform/render/draw_source.h"
 #include "platform/ui/rect_transform.h"
@@ -30,6 +31,8 @@ class Graphic : public Component, public ColorTarget, public DrawSource {
   Canvas* canvas() const;
   // Whether the screen point (pixels, origin bottom left) falls inside its rectangle.
   bool ContainsScreenPoint(Vec2 screen) const;
+  // The same, with the view of its canvas already known.
+  bool ContainsScreenPoint(Vec2 screen, const CameraView& view) const;
 
   void OnEnable() override;
   void OnDisable() override;

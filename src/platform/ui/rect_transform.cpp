@@ -17,7 +17,7 @@ void RectTransform::Reflect(Reflector<RectTransform>& r) {
 }
 
 Rect RectTransform::ParentRect() const {
-  const auto* p = dynamic_cast<const RectTransform*>(parent());
+  const auto* p = parent() ? GameObject::As<RectTransform>(parent()) : nullptr;
   return p ? p->rect() : Rect{};
 }
 
@@ -69,7 +69,7 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
 
 void RectTransform::ChildrenFollow(const Rect& before) {
   for (Transform* child : children())
-    if (auto* c = dynamic_cast<RectTransform*>(child)) c->ParentRectChanged(before);
+    if (auto* c = GameObject::As<RectTransform>(child)) c->ParentRectChanged(before);
 }
 
 void RectTransform::ParentRectChanged(const Rect& oldParent) {

@@ -1,7 +1,9 @@
 #include "platform/ui/ui_module.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "platform/engine/game_object.h"
 #include "platform/ui/canvas.h"
 
 void UiModule::AddCanvas(Canvas* canvas) {
@@ -11,7 +13,13 @@ void UiModule::AddCanvas(Canvas* canvas) {
 void UiModule::RemoveCanvas(Canvas* canvas) { std::erase(canvases_, canvas); }
 
 void UiModule::RefreshCanvases() {
-  for (size_t i = 0; i < canvases_.size(); ++i) canvases_[i]->Refresh();
+  // The main camera's view is asked once; a canvas that moves may carry the
+  // camera along, so after a move it is asked again.
+  std::optional<CameraView> mainView;
+  for (size_t i = 0; i < canvases_.size(); ++i) {
+    if (!mainView) mainView = MainView();
+    if (canvases_[i]->Refresh(&*mainView)) mainView.reset();
+  }
 }
 
 void UiModule::OnPhase(FramePhase phase) {
@@ -19,5 +27,5 @@ void UiModule::OnPhase(FramePhase phase) {
 }
 
 void UiModule::OnComponentDestroyed(Component* component) {
-  if (auto* c = dynamic_cast<Canvas*>(component)) RemoveCanvas(c);
+  if (auto* c = GameObject::As<Canvas>(component)) RemoveCanvas(c);
 }

@@ -21,6 +21,22 @@ struct Visit {
   Transform* transform;
   int order;
   bool grouped;
+  const Canvas* canvas;  // the nearest canvas above the object
+};
+
+// The view a canvas (null: none) shows, asked once for a run of its elements.
+struct ViewOf {
+  const Canvas* canvas = nullptr;
+  bool known = false;
+  CameraView view;
+  const CameraView& Get(const Canvas* c) {
+    if (!known || c != canvas) {
+      view = c ? c->view() : MainView();
+      canvas = c;
+      known = true;
+    }
+    return view;
+  }
 };
 
 // Walks the scene in drawing order and calls found(order, sequence, object)
@@ -32,9 +48,25 @@ void Walk(Vec2 screenPoint, Found&& found) {
   UiModule* ui = world ? world->FindModule<UiModule>() : nullptr;
   if (!ui || ui->canvases().empty()) return;
   ui->RefreshCanvases();
-  std::vector<Visit> stack;
+  // Only an element below a switched-on canvas can be hit: outside a canvas,
+  // the walk goes down only towards one (the world's sprites are passed by).
+  // Reused from one hit test to the next (the pointer is tested every frame it moves).
+  static thread_local std::vector<const Transform*> towardsCanvas;
+  static thread_local std::vector<Visit> stack;
+  towardsCanvas.clear();
+  stack.clear();
+  for (const Canvas* canvas : ui->canvases())
+    for (const Transform* t = canvas->transform(); t; t = t->parent()) {
+      if (std::find(towardsCanvas.begin(), towardsCanvas.end(), t) != towardsCanvas.end()) break;
+      towardsCanvas.push_back(t);
+    }
+  auto leadsToCanvas = [&](const Transform* t) {
+    return std::find(towardsCanvas.begin(), towardsCanvas.end(), t) != towardsCanvas.end();
+  };
   const std::vector<Transform*>& roots = world->roots();
-  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back({*it, 0, false});
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+    if (leadsToCanvas(*it)) stack.push_back({*it, 0, false, nullptr});
+  ViewOf views;
   int sequence = 0;
   while (!stack.empty()) {
     const Visit v = stack.back();
@@ -43,7 +75,12 @@ void Walk(Vec2 screenPoint, Found&& found) {
     if (!object->activeInHierarchy()) continue;
     int order = v.order;
     bool grouped = v.grouped;
-    bool hit = false, hidden = false;
+    bool hit = false, hidden = false, ownCanvas = false;
+    for (const auto& c : object->components())
+      if (c->Type().uiRole == TypeInfo::UiRole::Canvas) ownCanvas = true;
+    const Canvas* nearest = v.canvas;
+    if (ownCanvas)
+      if (const Canvas* c = object->GetComponent<Canvas>()) nearest = c;
     for (const auto& c : object->components()) {
       switch (c->Type().uiRole) {
         case TypeInfo::UiRole::Canvas: {
@@ -58,7 +95,9 @@ void Walk(Vec2 screenPoint, Found&& found) {
         }
         case TypeInfo::UiRole::Graphic: {
           const auto* g = static_cast<const Graphic*>(c.get());
-          if (grouped && !hit && g->drawRegistered() && g->raycastTarget && g->ContainsScreenPoint(screenPoint)) hit = true;
+          if (grouped && !hit && g->drawRegistered() && g->raycastTarget &&
+              g->ContainsScreenPoint(screenPoint, views.Get(nearest)))
+            hit = true;
           break;
         }
         case TypeInfo::UiRole::None: break;
@@ -68,7 +107,8 @@ void Walk(Vec2 screenPoint, Found&& found) {
     if (hit) found(order, sequence, object);
     ++sequence;
     const std::vector<Transform*>& children = v.transform->children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back({*it, order, grouped});
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+      if (grouped || leadsToCanvas(*it)) stack.push_back({*it, order, grouped, nearest});
   }
 }
 }  // namespace
@@ -97,7 +137,7 @@ GameObject* UiRaycast::First(Vec2 screenPoint) {
 bool UiRaycast::ScreenPointOf(const GameObject* object, Vec2& out) {
   if (!object) return false;
   Vec3 world = object->transform()->position();
-  if (const auto* rt = dynamic_cast<const RectTransform*>(object->transform())) {
+  if (const auto* rt = GameObject::As<RectTransform>(object->transform())) {
     const Rect r = rt->rect();
     world = rt->TransformPoint({r.center().x, r.center().y, 0});
   }

@@ -244,5 +244,33 @@ TEST_F(Lifecycle, ABehaviourOnAnObjectHiddenByAnEarlierComponentIsNotEnabled) {
   EXPECT_EQ(JournalOf("p"), (Strings{"Awake", "OnEnable", "Start", "Update", "LateUpdate"}));
 }
 
+// GetComponent<T> asks the reflection when it can; it must answer as the
+// language would, for registered types, for a class derived without a type
+// of its own, and for a type that is not a component.
+TEST_F(Lifecycle, ComponentsAreFoundByTheirClassAndEveryBaseOfIt) {
+  GameObject* late = Make("late");
+  late->AddComponent<LateOnly>();
+  GameObject* both = Make("both");
+  both->AddComponent<LateAndFixed>();
+  GameObject* own = Make("own");
+  own->AddComponent<UnregisteredUpdater>();
+
+  struct Row {
+    GameObject* object;
+    bool lateOnly, lateAndFixed, unregistered, probe;
+  };
+  for (const Row& r : {Row{late, true, false, false, false}, Row{both, true, true, false, false},
+                       Row{own, true, false, true, false}}) {
+    SCOPED_TRACE(r.object->name());
+    EXPECT_EQ(r.object->GetComponent<LateOnly>() != nullptr, r.lateOnly);
+    EXPECT_EQ(r.object->GetComponent<LateAndFixed>() != nullptr, r.lateAndFixed);
+    EXPECT_EQ(r.object->GetComponent<UnregisteredUpdater>() != nullptr, r.unregistered);
+    EXPECT_EQ(r.object->GetComponent<Probe>() != nullptr, r.probe);
+    EXPECT_NE(r.object->GetComponent<Behaviour>(), nullptr);
+    EXPECT_EQ(r.object->GetComponents<Component>().size(), 2u);  // the transform and the behaviour
+    EXPECT_EQ(r.object->GetComponent<Transform>(), r.object->transform());
+  }
+}
+
 }  // namespace
 }  // namespace engine_test
