@@ -8,14 +8,12 @@
 #include "character_surgery/open_heart/heart_animation.h"
 #include "character_surgery/open_heart/hs_heart_machine.h"
 #include "character_surgery/open_heart/hs_tools.h"
-#include "platform/audio/audio_world.h"
+#include "level_world.h"
 #include "platform/engine/engine.h"
-#include "platform/input/input_module.h"
-#include "platform/render/render_world.h"
-#include "platform/scene_file/scene_library.h"
 #include "platform/store/store.h"
 #include "platform/ui/image.h"
 #include "shell/my_constants.h"
+#include "screen_points.h"
 
 namespace {
 
@@ -27,18 +25,10 @@ Vec2 Loop(int frame) {
 }
 
 void BM_OpenHeartFrame(benchmark::State& state) {
-  Log::SetEcho(false);
   Store::Open(":memory:");
-  Application::SetHeadless(true);
-  Screen::SetSize(1920, 1080);
-  World world;
-  SceneLibrary library(VENTRICLE_CONTENT_DIR);
-  std::vector<std::string> errors;
-  library.LoadBuildOrder(errors);
-  library.Install(world);
-  InputModule& input = world.Module<InputModule>();
-  world.Module<AudioWorld>();
-  world.Module<RenderWorld>();  // no backend: headless frames draw nothing
+  LevelWorld level;
+  World& world = level.world;
+  InputModule& input = *level.input;
   MyConstants::CHAR_NO = 3;
   if (!world.scenes().LoadSceneNow("HeartSurgery_Super")) {
     state.SkipWithError("the HeartSurgery_Super scene could not be loaded");
@@ -70,8 +60,7 @@ void BM_OpenHeartFrame(benchmark::State& state) {
     state.SkipWithError("the scene has no bandage");
     return;
   }
-  const Vec3 at = bandage->transform()->position();
-  input.PointerDown({960 + at.x * 100, 540 + at.y * 100});
+  input.PointerDown(ScreenOf(bandage));
   world.Frame(1.0 / 60);
   int frame = 0;
   for (auto _ : state) {

@@ -11,11 +11,8 @@
 #include "character_surgery/heart_blockage/hb_manager.h"
 #include "character_surgery/open_heart/hs_popup_manager.h"
 #include "character_surgery/valve_replacement/valve_tools.h"
-#include "platform/audio/audio_world.h"
+#include "level_world.h"
 #include "platform/engine/engine.h"
-#include "platform/input/input_module.h"
-#include "platform/render/render_world.h"
-#include "platform/scene_file/scene_library.h"
 #include "platform/store/store.h"
 #include "shell/my_constants.h"
 #include "screen_points.h"
@@ -24,18 +21,10 @@ namespace {
 
 void BM_PopupFrame(benchmark::State& state) {
   const bool valve = state.range(0) == 1;
-  Log::SetEcho(false);
   Store::Open(":memory:");
-  Application::SetHeadless(true);
-  Screen::SetSize(1920, 1080);
-  World world;
-  SceneLibrary library(VENTRICLE_CONTENT_DIR);
-  std::vector<std::string> errors;
-  library.LoadBuildOrder(errors);
-  library.Install(world);
-  InputModule& input = world.Module<InputModule>();
-  world.Module<AudioWorld>();
-  world.Module<RenderWorld>();  // no backend: headless frames draw nothing
+  LevelWorld level;
+  World& world = level.world;
+  InputModule& input = *level.input;
   MyConstants::CHAR_NO = valve ? 2 : 1;
   const char* scene = valve ? "HeartSurgery_Bat" : "HeartSurgery_Spider";
   if (!world.scenes().LoadSceneNow(scene)) {

@@ -1,27 +1,19 @@
 #pragma once
 // A preparation scene of the game, loaded headless from the shipped content
 // with its store in memory, and a finger to play it with.
-#include <gtest/gtest.h>
-
 #include <string>
 
-#include "platform/engine/engine.h"
-#include "platform/input/input_module.h"
-#include "platform/scene_file/scene_library.h"
+#include "shipped_scene_support.h"
 
 class G1_Manager;
 
 namespace character_test {
 
-class PreparationScene : public ::testing::Test {
+class PreparationScene : public ShippedScene {
  protected:
-  PreparationScene();
 
   // Loads the scene; settings made before the first frame apply to Start.
   void Load(const std::string& scene = "Gameplay_1_Spidey");
-  void Frame() { world_.Frame(1.0 / 60); }
-  void Run(float seconds);
-  GameObject* Obj(const std::string& path);
   G1_Manager& Manager();
   // The tool of the tool box in that slot.
   GameObject* Tool(int slot);
@@ -37,9 +29,6 @@ class PreparationScene : public ::testing::Test {
   // Opens the tool box and waits until its first tool is due.
   void OpenToolBox();
 
-  World world_;
-  SceneLibrary library_;
-  InputModule& input_;
   Vec2 finger_;
 };
 
