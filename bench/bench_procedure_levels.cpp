@@ -10,14 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/audio_world.h"
+#include "level_world.h"
 #include "platform/engine/engine.h"
-#include "platform/input/input_module.h"
-#include "platform/physics/physics2d.h"
 #include "platform/render/particle_system.h"
-#include "platform/render/render_world.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/scene_file/scene_library.h"
 #include "procedure/framework/bottom_tray.h"
 #include "procedure/framework/surgery_timer.h"
 #include "procedure/framework/tools_manager.h"
@@ -43,9 +38,7 @@ void WindClockBack() {
   if (SurgeryTimer* clock = SurgeryTimer::_surgeryTimer) clock->timer = clock->totalTime;
 }
 
-struct Level {
-  World world;
-  InputModule* input = nullptr;
+struct Level : LevelWorld {
   ToolsManager* tools = nullptr;
   int renewals = 0;
 
@@ -60,29 +53,16 @@ struct Level {
     tools->SelectTool(tools->tools[tool]);
     for (int i = 0; i < 90; ++i) Frame();
   }
+  // The finger down on an object, for one frame.
+  void PressOn(const GameObject* o) {
+    input->PointerDown(ScreenOf(o));
+    Frame();
+  }
 };
 
 // Loads the scene and lets it reveal; false (with the reason in state) when it cannot.
 bool Load(benchmark::State& state, Level& level, const std::string& scene) {
-  Log::SetEcho(false);
-  Application::SetHeadless(true);
-  Screen::SetSize(1920, 1080);
-  SceneLibrary library(VENTRICLE_CONTENT_DIR);
-  std::vector<std::string> errors;
-  library.LoadBuildOrder(errors);
-  library.Install(level.world);
-  level.input = &level.world.Module<InputModule>();
-  level.world.Module<AudioWorld>();
-  level.world.Module<RenderWorld>();  // no backend: headless frames draw nothing
-  Physics2D::SetSortKey([](const GameObject* o) {
-    const SpriteRenderer* s = o->GetComponent<SpriteRenderer>();
-    return s ? s->sortingOrder : 0;
-  });
-  if (!level.world.scenes().LoadSceneNow(scene)) {
-    state.SkipWithError(("the scene " + scene + " could not be loaded").c_str());
-    return false;
-  }
-  for (int i = 0; i < 150; ++i) level.Frame();
+  if (!level.Load(scene, state)) return false;
   level.tools = ToolsManager::_instance;
   if (!level.tools) {
     state.SkipWithError(("the scene " + scene + " has no tool bar").c_str());
@@ -115,8 +95,7 @@ std::vector<Moment> Moments() {
            state.SkipWithError("no tube in the tray");
            return false;
          }
-         l.input->PointerDown(ScreenOf({tube->transform()->position().x, tube->transform()->position().y}));
-         l.Frame();
+         l.PressOn(tube);
          return true;
        },
        [](Level& l, int f) { l.input->PointerMove(ScreenOf(Circle({2.5f, 1.0f}, 1.0f, f))); },
@@ -153,8 +132,7 @@ std::vector<Moment> Moments() {
            state.SkipWithError("no plaque in the vessel");
            return false;
          }
-         l.input->PointerDown(ScreenOf({piece->transform()->position().x, piece->transform()->position().y}));
-         l.Frame();
+         l.PressOn(piece);
          return true;
        },
        [](Level& l, int f) { l.input->PointerMove(ScreenOf(Circle({0, -0.3f}, 0.3f, f))); },
@@ -174,8 +152,7 @@ std::vector<Moment> Moments() {
            state.SkipWithError("no stitch points on the wound");
            return false;
          }
-         l.input->PointerDown(ScreenOf({point->transform()->position().x, point->transform()->position().y}));
-         l.Frame();
+         l.PressOn(point);
          return true;
        },
        [](Level& l, int f) { l.input->PointerMove(ScreenOf(Circle({0, -2.2f}, 0.5f, f))); },
@@ -192,8 +169,7 @@ std::vector<Moment> Moments() {
            state.SkipWithError("no deposit on the vessel");
            return false;
          }
-         l.input->PointerDown(ScreenOf({deposit->transform()->position().x, deposit->transform()->position().y}));
-         l.Frame();
+         l.PressOn(deposit);
          return true;
        },
        [](Level& l, int f) { l.input->PointerMove(ScreenOf(Circle({-1.69f, -1.06f}, 0.2f, f))); },
@@ -258,8 +234,7 @@ std::vector<Moment> Moments() {
            state.SkipWithError("no stitch points on the wound");
            return false;
          }
-         l.input->PointerDown(ScreenOf({point->transform()->position().x, point->transform()->position().y}));
-         l.Frame();
+         l.PressOn(point);
          return true;
        },
        [](Level& l, int f) { l.input->PointerMove(ScreenOf(Circle({0, -1.4f}, 0.9f, f))); },
