@@ -16,23 +16,12 @@ import json
 import math
 import os
 
+from scene_parts import full, obj, rect
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "prefabs")
 A = "HeartPopups/"
 OH = "OpenHeart/"
 GREY = "#7D8592"  # a waiting tool's tint
-
-def rect(x=0, y=0, w=10, h=10, scale=None, rot=None, pivot=None):
-    r = {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "anchoredPosition": [x, y], "sizeDelta": [w, h]}
-    if pivot:
-        r["pivot"] = pivot
-    if scale is not None:
-        r["localScale"] = scale if isinstance(scale, list) else [scale, scale, scale]
-    if rot is not None:
-        r["localEulerAngles"] = [0, 0, rot]
-    return r
-
-def full():
-    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
 
 def image(sprite=None, raycast=False, color=None, enabled=None):
     c = {"component": "Image", "raycastTarget": raycast}
@@ -55,22 +44,6 @@ def box(w, h, offset=None, enabled=None):
 def pulse(grow=1.12, enabled=False, duration=0.45):
     return {"type": "TweenScale", "from": [1, 1, 1], "to": [grow, grow, grow], "duration": duration, "style": "PingPong",
             "easing": "easeInOutSine", "enabled": enabled}
-
-def obj(name, r=None, comps=None, children=None, tag=None, active=None, comment=None):
-    o = {"name": name}
-    if comment:
-        o["comment"] = comment
-    if tag:
-        o["tag"] = tag
-    if active is not None:
-        o["active"] = active
-    if r is not None:
-        o["rect"] = r
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    return o
 
 def ring(name="Mark", size=110, active=True):
     return obj(name, rect(0, 0, size, size), [image(A + "angina/mark"), pulse(1.15, True, 0.5)], active=active)

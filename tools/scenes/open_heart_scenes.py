@@ -11,21 +11,12 @@ origin at the centre, y up)."""
 import json
 import os
 
+from scene_parts import full, obj, rect
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "scenes")
 A = "OpenHeart/"
 
 # --- building blocks ------------------------------------------------------------
-
-def rect(x=0, y=0, w=100, h=100, scale=None, rot=None, anchor=(0.5, 0.5)):
-    r = {"anchorMin": list(anchor), "anchorMax": list(anchor), "anchoredPosition": [x, y], "sizeDelta": [w, h]}
-    if scale is not None:
-        r["localScale"] = scale if isinstance(scale, list) else [scale, scale, scale]
-    if rot is not None:
-        r["localEulerAngles"] = [0, 0, rot]
-    return r
-
-def full():
-    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
 
 def image(sprite=None, raycast=False, color=None, enabled=None, fill=None):
     c = {"component": "Image", "raycastTarget": raycast}
@@ -53,22 +44,6 @@ def pulse(rest, grow=1.12, enabled=False, duration=0.45):
     to = [v * grow for v in frm]
     return {"type": "TweenScale", "from": frm, "to": to, "duration": duration, "style": "PingPong",
             "easing": "easeInOutSine", "enabled": enabled}
-
-def obj(name, r=None, comps=None, children=None, tag=None, active=None, comment=None):
-    o = {"name": name}
-    if comment:
-        o["comment"] = comment
-    if tag:
-        o["tag"] = tag
-    if active is not None:
-        o["active"] = active
-    if r is not None:
-        o["rect"] = r
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    return o
 
 def sparkle(name, burst=18, color="#FFE27A", active=True, play=False, size=34, speed=(160, 360), life=0.7):
     return obj(name, rect(0, 0, 10, 10), [{
