@@ -469,7 +469,7 @@ def scene(char, title):
     }
     popup_field = {1: "heartAngina_popup", 2: "heartAorta_popup", 3: "heartrepair"}[char]
     game = obj("Game", full(), [{"type": "Canvas", "sortingOrder": 0}], [
-        obj("Room", rect(0, 0, 2340, 1080), [image(A + "room/background")]),
+        obj("Room", rect(0, 0, 2340, 1080), [image(A + "room/background"), {"type": "CoverScreen"}]),
         obj("Stand", rect(800, 40, 266, 700), [image(A + "room/iv_stand")]),
         obj("Patient", rect(-40, -30, 10, 10), children=chest(char)),
         obj("Trolley", rect(840, -160, 300, 810), [image(A + "room/trolley")]),
