@@ -20,7 +20,15 @@ void CoverScreen::Update() {
 
 void CoverScreen::Resize() {
   auto* rt = dynamic_cast<RectTransform*>(transform());
-  if (!rt) return;
+  if (!rt) {
+    // A backdrop sprite in the world: the camera's view is what to cover.
+    ScreenFit fit;
+    Vec2 size;
+    if (!ScreenFit::SpriteSizeOf(*this, size) || !ScreenFit::Current(fit)) return;
+    const Vec2 s = ScaleFor(size, {fit.viewWidth(), fit.viewHeight});
+    transform()->SetLocalScale({s.x, s.y, 1});
+    return;
+  }
   Canvas* canvas = gameObject()->GetComponentInParent<Canvas>();
   if (canvas) canvas = canvas->rootCanvas();
   const float height = canvas && canvas->referenceResolution.y > 0 ? canvas->referenceResolution.y : 1080.0f;

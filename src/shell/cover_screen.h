@@ -1,8 +1,10 @@
 #pragma once
-// On a full-screen picture of the user interface (a menu's backdrop): on a
-// screen wider (21:9) or taller than the one it was drawn for it stretches
-// just enough along that side to cover it, so no bare edge shows beside it;
-// the other side keeps its size, so what stands on the picture stays in place.
+// On a full-screen picture of the user interface (a menu's backdrop), or on a
+// backdrop sprite in the world (a level's room, covering the camera's view):
+// on a screen wider (21:9) or taller than the one it was drawn for it
+// stretches just enough along that side to cover it, so no bare edge shows
+// beside it; the other side keeps its size, so what stands on the picture
+// stays in place.
 #include "platform/engine/engine.h"
 #include "shell/screen_fit.h"
 

@@ -2,6 +2,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "shell/bg_scale_to_screen_size.h"
+#include "shell/cover_screen.h"
 #include "shell/my_set_anchor.h"
 #include "shell/scale_height_to_screen_height.h"
 #include "shell/scale_width_to_screen_width.h"
@@ -69,6 +70,27 @@ TEST_F(FitBehaviours, an_object_without_a_sprite_keeps_its_scale) {
   RunFrames(1);
   Near(bare->transform()->localScale(), {2, 3, 1}, "no renderer");
   Near(empty->transform()->localScale(), {2, 3, 1}, "no sprite");
+}
+
+TEST_F(FitBehaviours, a_world_backdrop_stretches_only_along_the_side_the_view_outgrows) {
+  // A 23.4 x 10.8 unit room under a camera of orthographic size 5.4 (16:9 shows 19.2 x 10.8).
+  const struct {
+    int width, height;
+    float orthographicSize;
+    Vec3 scale;
+  } cases[] = {
+      {1920, 1080, 5.4f, {1, 1, 1}},                  // drawn for it: unchanged
+      {2520, 1080, 5.4f, {25.2f / 23.4f, 1, 1}},      // 21:9: wider
+      {1440, 1080, 7.2f, {1, 14.4f / 10.8f, 1}},      // 4:3 with the camera showing more height
+  };
+  for (const auto& c : cases) {
+    Screen::SetSize(c.width, c.height);
+    Camera::main()->orthographicSize = c.orthographicSize;
+    GameObject* room = SpriteObject("Menus/MainScreen/background");
+    room->AddComponent<CoverScreen>();
+    RunFrames(1);
+    Near(room->transform()->localScale(), c.scale, "cover");
+  }
 }
 
 TEST_F(FitBehaviours, an_anchor_pins_its_object_to_that_point_of_the_view) {
