@@ -1,8 +1,9 @@
 #pragma once
-// On a canvas: the `content` objects (a bar along the top, `width` canvas
-// units wide) shrink on screens too narrow to hold them beside what is pinned
-// to the left and right edges (`sideRoom` canvas units in all), so nothing
-// overlaps. On wide screens they keep their size.
+// On a canvas: the `content` objects (a bar along the top, or a patient on
+// its bed; `width` canvas units wide) shrink, each about its own pivot, on
+// screens too narrow to hold them beside what is pinned to the left and right
+// edges (`sideRoom` canvas units in all), so nothing overlaps or is cut off.
+// On wide screens they keep their size.
 #include <vector>
 
 #include "platform/engine/engine.h"

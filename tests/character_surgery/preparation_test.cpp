@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "character_surgery/hud/superhero_popup.h"
 #include "character_surgery/hud/tool_bar.h"
@@ -14,6 +15,7 @@
 #include "platform/physics/box_collider2d.h"
 #include "platform/store/store.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "preparation_test_support.h"
 #include "procedure/framework/move_tool.h"
@@ -181,6 +183,42 @@ TEST_F(PreparationScene, ATweezerHoldingASplinterFollowsThePointerUntilItTouches
   Run(1.3f);
   EXPECT_LT(Vec3::Distance(tweezer->transform()->localPosition(), {0, 0, 0}), 0.5f);
   EXPECT_TRUE(tweezer->GetComponent<MoveTool>()->canBegin);
+}
+
+TEST_F(PreparationScene, OnANarrowScreenThePatientShrinksWhole_ItsInjuriesStayOnItAndNothingIsCutOff) {
+  // Where each injury sits on the patient's picture, as fractions of it, and the picture's sides in world units.
+  struct Layout {
+    std::vector<Vec2> injuries;
+    float left, right;
+  };
+  auto layoutAt = [&](int width, const std::string& scene) {
+    Screen::SetSize(width, 1080);
+    Load(scene);
+    Frame();
+    Vec3 c[4];
+    Obj("Canvas/Patient")->GetComponent<RectTransform>()->GetWorldCorners(c);
+    Layout out{{}, c[0].x, c[2].x};
+    const Transform* injuries = Obj("Canvas/Injuries")->transform();
+    for (int i = 0; i < injuries->childCount(); ++i) {
+      const Vec3 p = injuries->GetChild(i)->position();
+      out.injuries.push_back({(p.x - c[0].x) / (c[2].x - c[0].x), (p.y - c[0].y) / (c[2].y - c[0].y)});
+    }
+    return out;
+  };
+  for (const char* scene : {"Gameplay_1_Spidey", "Gameplay_1_Batty", "Gameplay_1_Supey"}) {
+    const Layout wide = layoutAt(1920, scene);
+    for (const int width : {1728, 1440}) {  // 16:10 and 4:3
+      const Layout narrow = layoutAt(width, scene);
+      const float half = width / 200.0f;  // world units: 100 canvas units each, 1080 of them high
+      EXPECT_GE(narrow.left, -half) << scene << " at " << width;
+      EXPECT_LE(narrow.right, half) << scene << " at " << width;
+      ASSERT_EQ(narrow.injuries.size(), wide.injuries.size());
+      for (size_t i = 0; i < wide.injuries.size(); ++i) {
+        EXPECT_NEAR(narrow.injuries[i].x, wide.injuries[i].x, 1e-3f) << scene << " injury " << i << " at " << width;
+        EXPECT_NEAR(narrow.injuries[i].y, wide.injuries[i].y, 1e-3f) << scene << " injury " << i << " at " << width;
+      }
+    }
+  }
 }
 
 TEST_F(PreparationScene, TheBackButtonLeavesAtOnce) {
