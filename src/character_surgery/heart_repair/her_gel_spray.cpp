@@ -9,6 +9,7 @@
 VT_REGISTER(HER_SqueezeTool)
 VT_REGISTER(HER_GelTube)
 VT_REGISTER(HER_SprayTool)
+VT_REGISTER(HER_TreatedSpot)
 VT_REGISTER(HER_TubeInjury)
 VT_REGISTER(HER_SprayDirt)
 
@@ -142,13 +143,20 @@ Routine HER_SprayTool::ReturnHome() {
 
 // --- targets -----------------------------------------------------------------------
 
+void HER_TreatedSpot::Reflect(Reflector<HER_TreatedSpot>& r) {
+  r.Field("hint", &HER_TreatedSpot::hint)
+      .Field("particle", &HER_TreatedSpot::particle)
+      .Field("imgOfThis", &HER_TreatedSpot::imgOfThis)
+      .Method("EnableParticle", &HER_TreatedSpot::EnableParticle);
+}
+
+void HER_TreatedSpot::EnableParticle() {
+  if (particle) particle->SetActive(true);
+  HS::Cue([](SoundController& sc) { sc.particlesEffect(); });
+}
+
 void HER_TubeInjury::Reflect(Reflector<HER_TubeInjury>& r) {
-  r.Field("hint", &HER_TubeInjury::hint)
-      .Field("particle", &HER_TubeInjury::particle)
-      .Field("imgOfThis", &HER_TubeInjury::imgOfThis)
-      .Field("imgOfPaste", &HER_TubeInjury::imgOfPaste)
-      .Method("EnablePaste", &HER_TubeInjury::EnablePaste)
-      .Method("EnableParticle", &HER_TubeInjury::EnableParticle);
+  r.Field("imgOfPaste", &HER_TubeInjury::imgOfPaste).Method("EnablePaste", &HER_TubeInjury::EnablePaste);
 }
 
 void HER_TubeInjury::EnablePaste() {
@@ -160,18 +168,8 @@ void HER_TubeInjury::EnablePaste() {
   Invoke("EnableParticle", 1.5f);
 }
 
-void HER_TubeInjury::EnableParticle() {
-  if (particle) particle->SetActive(true);
-  HS::Cue([](SoundController& sc) { sc.particlesEffect(); });
-}
-
 void HER_SprayDirt::Reflect(Reflector<HER_SprayDirt>& r) {
-  r.Field("hint", &HER_SprayDirt::hint)
-      .Field("particle", &HER_SprayDirt::particle)
-      .Field("imgOfThis", &HER_SprayDirt::imgOfThis)
-      .Method("HintRemoved", &HER_SprayDirt::HintRemoved)
-      .Method("ImageFadeOut", &HER_SprayDirt::ImageFadeOut)
-      .Method("EnableParticle", &HER_SprayDirt::EnableParticle);
+  r.Method("HintRemoved", &HER_SprayDirt::HintRemoved).Method("ImageFadeOut", &HER_SprayDirt::ImageFadeOut);
 }
 
 void HER_SprayDirt::Awake() { _boxCollider2D = GetComponent<BoxCollider2D>(); }
@@ -184,9 +182,4 @@ void HER_SprayDirt::HintRemoved() {
 void HER_SprayDirt::ImageFadeOut() {
   if (imgOfThis) Tween::Alpha(imgOfThis->gameObject(), 0, 1).IgnoreTimeScale();
   Invoke("EnableParticle", 1);
-}
-
-void HER_SprayDirt::EnableParticle() {
-  if (particle) particle->SetActive(true);
-  HS::Cue([](SoundController& sc) { sc.particlesEffect(); });
 }

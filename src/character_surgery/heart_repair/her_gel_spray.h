@@ -50,32 +50,41 @@ class HER_SprayTool : public HER_SqueezeTool {
   static void Reflect(Reflector<HER_SprayTool>& r);
 };
 
-class HER_TubeInjury : public Behaviour {
-  VT_COMPONENT(HER_TubeInjury, Behaviour)
+// A spot the gel or the spray treats: its hint while untreated, and the
+// sparkle shown once it is clean.
+class HER_TreatedSpot : public Behaviour {
+  VT_COMPONENT(HER_TreatedSpot, Behaviour)
 
   GameObject* hint = nullptr;
   GameObject* particle = nullptr;
   Image* imgOfThis = nullptr;
+
+  void EnableParticle();
+
+  static void Reflect(Reflector<HER_TreatedSpot>& r);
+
+ protected:
+  HER_TreatedSpot() = default;
+};
+
+class HER_TubeInjury : public HER_TreatedSpot {
+  VT_COMPONENT(HER_TubeInjury, HER_TreatedSpot)
+
   Image* imgOfPaste = nullptr;
 
   void EnablePaste();
-  void EnableParticle();
 
   static void Reflect(Reflector<HER_TubeInjury>& r);
 };
 
-class HER_SprayDirt : public Behaviour {
-  VT_COMPONENT(HER_SprayDirt, Behaviour)
+class HER_SprayDirt : public HER_TreatedSpot {
+  VT_COMPONENT(HER_SprayDirt, HER_TreatedSpot)
 
-  GameObject* hint = nullptr;
-  GameObject* particle = nullptr;
-  Image* imgOfThis = nullptr;
   BoxCollider2D* _boxCollider2D = nullptr;
 
   void Awake() override;
   void HintRemoved();
   void ImageFadeOut();
-  void EnableParticle();
 
   static void Reflect(Reflector<HER_SprayDirt>& r);
 };
