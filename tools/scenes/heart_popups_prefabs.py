@@ -16,46 +16,22 @@ import json
 import math
 import os
 
-from scene_parts import full, obj, rect
+from scene_parts import box, full, image, obj, pulse, rect, sparkle
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "prefabs")
 A = "HeartPopups/"
 OH = "OpenHeart/"
 GREY = "#7D8592"  # a waiting tool's tint
 
-def image(sprite=None, raycast=False, color=None, enabled=None):
-    c = {"component": "Image", "raycastTarget": raycast}
-    if sprite:
-        c["sprite"] = sprite
-    if color:
-        c["color"] = color
-    if enabled is not None:
-        c["enabled"] = enabled
-    return c
-
-def box(w, h, offset=None, enabled=None):
-    c = {"type": "BoxCollider2D", "size": [w, h], "isTrigger": True}
-    if offset:
-        c["offset"] = offset
-    if enabled is not None:
-        c["enabled"] = enabled
-    return c
-
-def pulse(grow=1.12, enabled=False, duration=0.45):
-    return {"type": "TweenScale", "from": [1, 1, 1], "to": [grow, grow, grow], "duration": duration, "style": "PingPong",
-            "easing": "easeInOutSine", "enabled": enabled}
-
 def ring(name="Mark", size=110, active=True):
-    return obj(name, rect(0, 0, size, size), [image(A + "angina/mark"), pulse(1.15, True, 0.5)], active=active)
+    return obj(name, rect(0, 0, size, size), [image(A + "angina/mark"), pulse(1, 1.15, True, 0.5)], active=active)
 
 def tap_hint(name, x, y, active=True):
-    return obj(name, rect(x, y, 110, 110), [image("Procedure/hints/tap"), pulse(1.15, True, 0.5)], active=active)
+    return obj(name, rect(x, y, 110, 110), [image("Procedure/hints/tap"), pulse(1, 1.15, True, 0.5)], active=active)
 
-def sparkle(name, burst=16, color="#9FF0FF", size=26):
-    return obj(name, rect(0, 0, 10, 10), [{
-        "type": "ParticleSystem", "sprite": OH + "fx/sparkle", "playOnAwake": False, "looping": False,
-        "duration": 0.5, "lifetime": 0.7, "burstCount": burst, "speedMin": 80, "speedMax": 240,
-        "startSize": size, "endSize": 6, "startColor": color, "endColor": "#FFFFFF00", "gravity": 120, "worldSpace": False}])
+def popup_sparkle(name, burst=16, color="#9FF0FF", size=26):
+    """The popups' sparkles: smaller and slower than the scenes' own."""
+    return sparkle(name, burst, color, active=None, size=size, speed=(80, 240))
 
 def frame(name, children, comps):
     return obj(name, full(), [{"type": "Canvas", "sortingOrder": 30}] + comps, [
@@ -80,7 +56,7 @@ SLOTS_Y = [320, 160, 0, -160, -320]
 WAIT = [18, 0, 0]           # a waiting tool lies greyed, a little out of its slot
 
 def angina_tool(slot, name, icon_sprite, comps, children=None, collider=None):
-    c = [image(icon_sprite, raycast=True, color=GREY), pulse(1.12), collider or box(90, 90)] + comps
+    c = [image(icon_sprite, raycast=True, color=GREY), pulse(1, 1.12), collider or box(90, 90)] + comps
     return obj("Slot%d" % slot, rect(0, SLOTS_Y[slot], 170, 140), [image(A + "tray/slot")],
                [obj(name, rect(WAIT[0], 0, 140, 140), c, children, tag="Untagged")])
 
@@ -179,7 +155,7 @@ def angina():
                 tap_hint("Hint", 40, -60)])]),
     ], active=True)
 
-    effects = [sparkle("ToolEnableParticle")]
+    effects = [popup_sparkle("ToolEnableParticle")]
     data = frame("HeartAngina", [view, close_ups, tray, angio, clock, report] + effects, [
         {"type": "HB_Manager", "tools": [T + "Slot%d" % i for i in range(5)], "ToolEnableParticle": "HeartAngina/ToolEnableParticle"}])
     write("HeartAnginaPopup", data, "The spider hero's heart popup: the blocked artery is tapped and its close-up\n"
@@ -258,7 +234,7 @@ def aorta():
         image(A + "valve/side_tray"), box(200, 140),
         {"type": "TweenPosition", "from": [250, -760, 0], "to": [250, -380, 0], "duration": 0.4, "easing": "easeOutBack", "enabled": False}],
         [ring("Mark", 150)])
-    effects = [sparkle("ToolEnableParticle"), sparkle("FinishParticles", 26, "#FFE27A", 34)]
+    effects = [popup_sparkle("ToolEnableParticle"), popup_sparkle("FinishParticles", 26, "#FFE27A", 34)]
     tools = ["HeartAorta/LeftTools/Slot%d/%s" % (i, n) for i, n in enumerate(("bottomSpray", "bottomClip", "bottomScissor", "bottomTweezer"))]
     tools += ["HeartAorta/RightTools/Slot0/bottomNewPipe", "HeartAorta/RightTools/Slot1/NeedleHolder", "HeartAorta/RightTools/Slot2/dropper"]
     data = frame("HeartAorta", [site, side, left, right] + effects, [{

@@ -11,46 +11,12 @@ origin at the centre, y up)."""
 import json
 import os
 
-from scene_parts import full, obj, rect
+from scene_parts import box, full, image, obj, pulse, rect, sparkle
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "scenes")
 A = "OpenHeart/"
 
 # --- building blocks ------------------------------------------------------------
-
-def image(sprite=None, raycast=False, color=None, enabled=None, fill=None):
-    c = {"component": "Image", "raycastTarget": raycast}
-    if sprite:
-        c["sprite"] = sprite
-    if color:
-        c["color"] = color
-    if enabled is not None:
-        c["enabled"] = enabled
-    if fill:
-        method, origin = fill
-        c.update({"type": "Filled", "fillMethod": method, "fillOrigin": origin, "fillAmount": 0})
-    return c
-
-def box(w, h, enabled=None, offset=None):
-    c = {"type": "BoxCollider2D", "size": [w, h], "isTrigger": True}
-    if enabled is not None:
-        c["enabled"] = enabled
-    if offset:
-        c["offset"] = offset
-    return c
-
-def pulse(rest, grow=1.12, enabled=False, duration=0.45):
-    frm = rest if isinstance(rest, list) else [rest, rest, rest]
-    to = [v * grow for v in frm]
-    return {"type": "TweenScale", "from": frm, "to": to, "duration": duration, "style": "PingPong",
-            "easing": "easeInOutSine", "enabled": enabled}
-
-def sparkle(name, burst=18, color="#FFE27A", active=True, play=False, size=34, speed=(160, 360), life=0.7):
-    return obj(name, rect(0, 0, 10, 10), [{
-        "type": "ParticleSystem", "sprite": A + "fx/sparkle", "playOnAwake": play, "looping": False,
-        "duration": 0.5, "lifetime": life, "burstCount": burst, "speedMin": speed[0], "speedMax": speed[1],
-        "startSize": size, "endSize": 6, "startColor": color, "endColor": "#FFFFFF00", "gravity": 120,
-        "worldSpace": False}], active=active)
 
 def hint(name="Hint", x=0, y=0, sprite="Procedure/hints/ring", w=110, h=110, active=False, color=None):
     return obj(name, rect(x, y, w, h), [image(sprite, color=color), pulse(1, 1.15, enabled=True, duration=0.5)], active=active)
