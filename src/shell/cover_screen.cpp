@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 
 VT_REGISTER(CoverScreen)
@@ -29,10 +28,6 @@ void CoverScreen::Resize() {
     transform()->SetLocalScale({s.x, s.y, 1});
     return;
   }
-  Canvas* canvas = gameObject()->GetComponentInParent<Canvas>();
-  if (canvas) canvas = canvas->rootCanvas();
-  const float height = canvas && canvas->referenceResolution.y > 0 ? canvas->referenceResolution.y : 1080.0f;
-  const float aspect = static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, Screen::height()));
-  const Vec2 s = ScaleFor(rt->size(), {height * aspect, height});
+  const Vec2 s = ScaleFor(rt->size(), ScreenFit::CanvasSizeOf(*this));
   rt->SetLocalScale({s.x, s.y, 1});
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ui/canvas.h"
+#include "shell/screen_fit.h"
 
 VT_REGISTER(FitBetweenSides)
 
@@ -20,10 +20,7 @@ float FitBetweenSides::ScaleFor(float canvasWidth, float width, float sideRoom) 
 }
 
 void FitBetweenSides::Resize() {
-  const Canvas* canvas = GetComponent<Canvas>();
-  const float height = canvas && canvas->referenceResolution.y > 0 ? canvas->referenceResolution.y : 1080.0f;
-  const float aspect = static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, Screen::height()));
-  const float scale = ScaleFor(height * aspect, width, sideRoom);
+  const float scale = ScaleFor(ScreenFit::CanvasSizeOf(*this).x, width, sideRoom);
   if (std::fabs(scale - applied_) < 1e-4f) return;
   // Relative to what was applied, so other fits of the same objects add up.
   const float k = scale / applied_;

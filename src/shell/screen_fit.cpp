@@ -1,9 +1,12 @@
 #include "shell/screen_fit.h"
 
+#include <algorithm>
+
 #include "platform/assets/sprite.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/canvas.h"
 
 Vec3 ScreenFit::ToWidth(Vec2 s) const {
   const float k = s.x > 0 ? viewWidth() / s.x : 1;
@@ -25,6 +28,13 @@ bool ScreenFit::Current(ScreenFit& out) {
   out.viewHeight = 2 * camera->orthographicSize;
   out.aspect = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
   return true;
+}
+
+Vec2 ScreenFit::CanvasSizeOf(const Behaviour& b) {
+  const float aspect = static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, Screen::height()));
+  Canvas* canvas = b.gameObject()->GetComponentInParent<Canvas>();
+  if (!canvas) return {1080 * aspect, 1080};
+  return canvas->rootCanvas()->SizeFor(aspect);
 }
 
 bool ScreenFit::SpriteSizeOf(const Behaviour& b, Vec2& size) {

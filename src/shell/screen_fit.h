@@ -19,6 +19,9 @@ struct ScreenFit {
   // The main camera's view and the screen now; false when there is no camera
   // or no screen size yet.
   static bool Current(ScreenFit& out);
+  // The size in canvas units, on the screen now, of the root canvas the
+  // behaviour's object is on (a 1080-unit-high screen when there is none).
+  static Vec2 CanvasSizeOf(const Behaviour& b);
   // The size at scale 1 of the sprite drawn on the behaviour's own object;
   // false when it has no sprite renderer or no sprite.
   static bool SpriteSizeOf(const Behaviour& b, Vec2& size);

@@ -19,6 +19,7 @@
 #include "platform/physics/box_collider2d.h"
 #include "platform/store/store.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "services/advertisement_wrapper.h"
 #include "shell/my_constants.h"
 #include "shell/my_utils.h"
@@ -239,6 +240,28 @@ TEST_F(OpenHeart, TheRetractorHandsOutTheLeftHalfFirstAndEachHalfFitsOnlyItsOwnS
   Run(0.3f);
   EXPECT_NEAR(wound->rectTransform()->sizeDelta().x, 603, 0.01f) << "five cranks of 120.6";
   EXPECT_TRUE(Due(5));
+}
+
+TEST_F(OpenHeart, OnNarrowScreensTheTrayAndTheMachineComeFullyIntoView) {
+  for (const int width : {1440, 1728, 1920}) {  // 4:3, 16:10, 16:9
+    SCOPED_TRACE(width);
+    Screen::SetSize(width, 1080);
+    Load(kSuper, 0);
+    Run(2);
+    Obj("Game/Handtray")->GetComponent<HS_Handtray>()->BringTrayWithSkeleton();
+    auto* machine = Obj("Game/Machine")->GetComponent<HS_HeartMachine>();
+    machine->StartCoroutine(machine->BringMachine(0));
+    Run(2.5f);
+    const float half = 5.4f * width / 1080;  // half the view's width in world units
+    for (const char* path : {"Game/Handtray", "Game/Machine"}) {
+      Vec3 c[4];
+      Obj(path)->GetComponent<RectTransform>()->GetWorldCorners(c);
+      EXPECT_GE(c[0].x, -half - 1e-3f) << path;
+      EXPECT_LE(c[2].x, half + 1e-3f) << path;
+      EXPECT_GE(c[0].y, -5.4f - 1e-3f) << path;
+      EXPECT_LE(c[2].y, 5.4f + 1e-3f) << path;
+    }
+  }
 }
 
 TEST_F(OpenHeart, TheRibCageGoesOntoTheHandTrayAndComesBackIntoTheChest) {

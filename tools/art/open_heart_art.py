@@ -68,17 +68,20 @@ def room():
     b += '<ellipse cx="1170" cy="520" rx="560" ry="380" fill="#FFFFFF" fill-opacity="0.08"/>'
     save("OpenHeart/room/background", 2340, 1080, b)
 
+CART_H = 1440  # the cabinet runs on above and below a 16:9 screen, for taller (4:3) ones
+
 def cart():
+    top = (CART_H - 1080) // 2  # where a 16:9 screen's top edge lies on the picture
     defs = linear("cartg", [(0, "#3C4A63", 1), (1, "#2A344A", 1)], vertical=False)
-    b = rect(6, -20, 408, 1120, "url(#cartg)", rx=30, sw=8)
-    b += rect(26, 20, 170, 1040, "#22293B", rx=22, sw=5)
-    b += rect(226, 20, 170, 1040, "#22293B", rx=22, sw=5)
+    b = rect(6, -20, 408, CART_H + 40, "url(#cartg)", rx=30, sw=8)
+    b += rect(26, top + 20, 170, 1040, "#22293B", rx=22, sw=5)
+    b += rect(226, top + 20, 170, 1040, "#22293B", rx=22, sw=5)
     for x in (26, 226):
         for i in range(9):
-            y = 70 + i * 117
+            y = top + 70 + i * 117
             b += line("M%d,%d L%d,%d" % (x + 14, y, x + 156, y), "#4B5A78", 5, 0.8)
-    b += rect(10, 0, 8, 1080, "#FFFFFF", stroke=None, op=0.08)
-    save("OpenHeart/cart/panel", 420, 1080, b, defs)
+    b += rect(10, 0, 8, CART_H, "#FFFFFF", stroke=None, op=0.08)
+    save("OpenHeart/cart/panel", 420, CART_H, b, defs)
     b = rect(5, 5, 140, 102, "#33405A", rx=22, sw=5) + rect(14, 12, 122, 30, "#FFFFFF", rx=14, stroke=None, op=0.10)
     save("OpenHeart/cart/slot", 150, 112, b)
 
@@ -120,17 +123,25 @@ HEROES = {
     3: {"suit": "#FF8A3D", "trim": "#1FA79A", "web": False},
 }
 
+CHEST_H = 1400  # the torso runs on below the frame of a 16:9 screen, for taller (4:3) ones
+
+def below(x0, y0, x1, y1, y):
+    """The x where the line from (x1, y1) through (x0, y0) reaches y further on."""
+    return x0 + (x0 - x1) * (y - y0) / (y0 - y1)
+
 def chest_frame(char, n):
     h = HEROES[char]
     k = (n - 1) * 4.0  # the chest swells a little with each frame of the breath
     cx, cy = 550, 530
+    e = CHEST_H
     b = ""
-    b += path("M%g,1100 L%g,260 C%g,120 %g,60 %g,40 L%g,40 C%g,60 %g,120 %g,260 L%g,1100 Z" % (
-        90 - k, 70 - k, 80 - k, 200, 330, 770, 900, 1020 + k, 1030 + k, 1010 + k), h["suit"], 10)
+    b += path("M%g,%g L%g,260 C%g,120 %g,60 %g,40 L%g,40 C%g,60 %g,120 %g,260 L%g,%g Z" % (
+        below(90 - k, 1100, 70 - k, 260, e), e, 70 - k, 80 - k, 200, 330, 770, 900, 1020 + k, 1030 + k,
+        below(1010 + k, 1100, 1030 + k, 260, e), e), h["suit"], 10)
     b += path("M330,40 C420,120 680,120 770,40", h["trim"], 8)
     b += path("M%g,1100 L%g,320 C%g,250 %g,210 %g,200" % (110 - k, 95 - k, 110 - k, 150, 190), "none", 0)
-    b += line("M%g,1080 L%g,330" % (150 - k, 135 - k), h["trim"], 18, 0.9)
-    b += line("M%g,1080 L%g,330" % (950 + k, 965 + k), h["trim"], 18, 0.9)
+    b += line("M%g,%g L%g,330" % (below(150 - k, 1080, 135 - k, 330, e - 20), e - 20, 135 - k), h["trim"], 18, 0.9)
+    b += line("M%g,%g L%g,330" % (below(950 + k, 1080, 965 + k, 330, e - 20), e - 20, 965 + k), h["trim"], 18, 0.9)
     if h["web"]:
         for i in range(6):
             a = -70 + i * 28
@@ -152,7 +163,7 @@ def chest_frame(char, n):
     b += shine(cx - 150, cy - 230, 70, 34, 0.35)
     b += line("M%g,%g C%g,%g %g,%g %g,%g" % (cx - 130, cy + 300, cx - 60, cy + 340, cx + 60, cy + 340, cx + 130, cy + 300), SKIN_DARK, 6, 0.6)
     b += ell(cx, cy + 380, 14, 8, SKIN_DARK, 0)
-    save("OpenHeart/chest/hero%d/breath_%d" % (char, n), 1100, 1100, b)
+    save("OpenHeart/chest/hero%d/breath_%d" % (char, n), 1100, CHEST_H, b)
 
 def chest_inside():
     defs = radial("wound", [(0, "#F7B9B0", 1), (0.7, "#E98F8A", 1), (1, "#C9606A", 1)])

@@ -34,7 +34,7 @@ def popup_sparkle(name, burst=16, color="#9FF0FF", size=26):
     return sparkle(name, burst, color, active=None, size=size, speed=(80, 240))
 
 def frame(name, children, comps):
-    return obj(name, full(), [{"type": "Canvas", "sortingOrder": 30}] + comps, [
+    return obj(name, full(), [{"type": "Canvas", "sortingOrder": 30, "minWidth": 1920}] + comps, [
         obj("Dim", full(), [image(OH + "popup/dim", raycast=True, color="#0B1224E0")]),
         obj("Board", rect(0, -10, 1560, 1000), [image(OH + "popup/board")]),
     ] + children)

@@ -37,7 +37,7 @@ LINE_TOP = 300
 
 def chest(char):
     skin = [
-        obj("Chest", rect(0, 0, 1100, 1100), [
+        obj("Chest", rect(0, -150, 1100, 1400), [
             image(A + "chest/hero%d/breath_1" % char),
             {"type": "HeartBeat_Animation", "chest_img": ".", "chest_loc1": A + "chest/hero", "chest_loc2": "/breath_"}]),
         obj("MarkerLine", rect(0, LINE_TOP - 250, 16, 500), [image(A + "skin/marker_line", fill=("Vertical", 1))]),
@@ -311,7 +311,7 @@ def effects():
 # --- the popups -------------------------------------------------------------------
 
 def popup_frame(name, children, extra_comps=None, comment=None):
-    return obj(name, full(), [{"type": "Canvas", "sortingOrder": 30}] + (extra_comps or []), [
+    return obj(name, full(), [{"type": "Canvas", "sortingOrder": 30, "minWidth": 1920}] + (extra_comps or []), [
         obj("Dim", full(), [image(A + "popup/dim", raycast=True, color="#0B1224E0")]),
         obj("Board", rect(0, -10, 1560, 1000), [image(A + "popup/board")]),
     ] + children, active=False, comment=comment)
@@ -434,7 +434,7 @@ def scene(char, title):
         3: heart_repair(),
     }
     popup_field = {1: "heartAngina_popup", 2: "heartAorta_popup", 3: "heartrepair"}[char]
-    game = obj("Game", full(), [{"type": "Canvas", "sortingOrder": 0}], [
+    game = obj("Game", full(), [{"type": "Canvas", "sortingOrder": 0, "minWidth": 1920}], [
         obj("Room", rect(0, 0, 2340, 1080), [image(A + "room/background"), {"type": "CoverScreen"}]),
         obj("Stand", rect(800, 40, 266, 700), [image(A + "room/iv_stand")]),
         obj("Patient", rect(-40, -30, 10, 10), children=chest(char)),
@@ -446,7 +446,7 @@ def scene(char, title):
             "ProgressBar:active": False,
             "XP:RectTransform.anchorMin": [1, 1], "XP:RectTransform.anchorMax": [1, 1],
             "XP:RectTransform.anchoredPosition": [-190, -70]}},
-        obj("CartPanel", rect(200, 0, 420, 1080, anchor=(0, 0.5)), [image(A + "cart/panel")]),
+        obj("CartPanel", rect(200, 0, 420, 1440, anchor=(0, 0.5)), [image(A + "cart/panel")]),
         obj("Cart", rect(100, -30, 10, 10, anchor=(0, 0.5)), children=slots(char)),
     ] + effects())
     director = {"name": "Director", "components": components_director(popup_field)}

@@ -1,5 +1,6 @@
 #include "platform/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/application.h"
@@ -14,13 +15,14 @@ VT_REGISTER(Canvas)
 
 Canvas::Canvas(const Canvas& o)
     : Component(o), DrawSource(o), sortingOrder(o.sortingOrder), referenceResolution(o.referenceResolution),
-      planeDistance(o.planeDistance), worldCamera(o.worldCamera), overrideSorting(o.overrideSorting) {}
+      planeDistance(o.planeDistance), worldCamera(o.worldCamera), minWidth(o.minWidth), overrideSorting(o.overrideSorting) {}
 
 void Canvas::Reflect(Reflector<Canvas>& r) {
   r.Field("sortingOrder", &Canvas::sortingOrder)
       .Field("referenceResolution", &Canvas::referenceResolution)
       .Field("planeDistance", &Canvas::planeDistance)
       .Field("worldCamera", &Canvas::worldCamera)
+      .Field("minWidth", &Canvas::minWidth)
       .Field("overrideSorting", &Canvas::overrideSorting)
       .Method("Refresh", static_cast<void (Canvas::*)()>(&Canvas::Refresh));
 }
@@ -43,14 +45,20 @@ CameraView Canvas::view() const {
   return MainView();
 }
 
-float Canvas::worldUnitsPerCanvasUnit() const {
+Vec2 Canvas::SizeFor(float aspect) const {
   const float height = referenceResolution.y > 0 ? referenceResolution.y : 1080.0f;
-  return view().height() / height;
+  if (aspect > 0 && minWidth > height * aspect) return {minWidth, minWidth / aspect};
+  return {height * aspect, height};
+}
+
+float Canvas::worldUnitsPerCanvasUnit() const {
+  const CameraView v = view();
+  return v.height() / SizeFor(v.aspect).y;
 }
 
 float Canvas::scaleFactor() const {
-  const float height = referenceResolution.y > 0 ? referenceResolution.y : 1080.0f;
-  return static_cast<float>(Screen::height()) / height;
+  const float aspect = static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, Screen::height()));
+  return static_cast<float>(Screen::height()) / SizeFor(aspect).y;
 }
 
 void Canvas::Settled::Take(const CameraView& v, float h, float plane, const Transform* t) {
@@ -85,11 +93,10 @@ bool Canvas::Refresh(const CameraView* mainView) {
     return false;
   }
   const CameraView v = worldCamera ? worldCamera->view() : mainView ? *mainView : MainView();
-  const float height = referenceResolution.y > 0 ? referenceResolution.y : 1080.0f;
-  if (settled_.Same(v, height, planeDistance, rt)) return false;
+  const Vec2 size = SizeFor(v.aspect);
+  if (settled_.Same(v, size.y, planeDistance, rt)) return false;
   const unsigned before = rt->version();
-  const Vec2 size{height * v.aspect, height};
-  const float unit = v.height() / height;
+  const float unit = v.height() / size.y;
   // Set only what changed: every change of a transform is noticed downstream.
   Vec3 scale{unit, unit, 1};
   if (Transform* p = rt->parent()) {
@@ -109,7 +116,7 @@ bool Canvas::Refresh(const CameraView* mainView) {
     settled_.valid = false;
     return true;
   }
-  settled_.Take(v, height, planeDistance, rt);
+  settled_.Take(v, size.y, planeDistance, rt);
   return false;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The root of a user interface. It lies in front of the camera at a depth of
-// planeDistance (10), matching the screen: its height is always 1080 canvas
-// units (the reference height) and its width 1080 x the screen's aspect, so
-// a canvas unit is one pixel of a 1080-pixel-high screen. Its objects have
-// real world positions and meet world sprites in trigger contacts.
+// planeDistance (10), matching the screen: its height is 1080 canvas units
+// (the reference height) and its width 1080 x the screen's aspect, so a
+// canvas unit is one pixel of a 1080-pixel-high screen (unless minWidth keeps
+// it wider). Its objects have real world positions and meet world sprites in
+// trigger contacts.
 //
 // Everything below a canvas draws at the canvas's sortingOrder, in hierarchy
 // order (parents first, later siblings on top).
@@ -25,11 +26,17 @@ class Canvas : public Component, public DrawSource {
   Vec2 referenceResolution{1920, 1080};
   float planeDistance = 10;
   Camera* worldCamera = nullptr;  // none: the main camera
+  // Canvas units always kept across, however narrow the screen (0: none): a
+  // screen narrower than that (4:3, 16:10 for 1920) sees the canvas taller
+  // instead, so a layout drawn for a wide screen stays whole, only smaller.
+  float minWidth = 0;
   bool overrideSorting = false;   // a canvas inside another one uses its own order only when set
 
   // No canvas above it: it follows the screen and the camera.
   bool isRootCanvas() const;
   Canvas* rootCanvas();
+  // The canvas's size in canvas units on a screen of this aspect (width / height).
+  Vec2 SizeFor(float aspect) const;
   // Screen pixels per canvas unit.
   float scaleFactor() const;
   // Canvas units per world unit is 1 / (this); world units per canvas unit.

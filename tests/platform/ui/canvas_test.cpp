@@ -27,6 +27,28 @@ TEST_F(CanvasTest, TheCanvasMatchesTheScreenHeightAtEveryWindowSize) {
   }
 }
 
+TEST_F(CanvasTest, ACanvasWithAMinimumWidthGrowsTallerOnNarrowScreensAndStillFillsThem) {
+  Canvas* canvas = MakeCanvas();
+  canvas->minWidth = 1920;
+  auto* rt = static_cast<RectTransform*>(canvas->transform());
+  RectTransform* corner = MakeRect("Corner", canvas->transform(), {1, 1}, {1, 1}, {1, 1}, {0, 0}, {10, 10});
+  const struct {
+    int w, h;
+    Vec2 size;
+  } cases[] = {{1440, 1080, {1920, 1440}}, {1728, 1080, {1920, 1200}}, {1920, 1080, {1920, 1080}}, {2340, 1080, {2340, 1080}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    Screen::SetSize(c.w, c.h);
+    world_->Frame(1.0 / 60);
+    ExpectNear(rt->size(), c.size, 1e-2f);
+    EXPECT_NEAR(canvas->scaleFactor(), c.h / c.size.y, 1e-5);
+    EXPECT_NEAR(canvas->worldUnitsPerCanvasUnit(), 10.8f / c.size.y, 1e-6);
+    const Vec3 topRight = camera_->ViewportToWorldPoint({1, 1, 10});
+    EXPECT_NEAR(corner->position().x, topRight.x, 1e-3);
+    EXPECT_NEAR(corner->position().y, topRight.y, 1e-3);
+  }
+}
+
 TEST_F(CanvasTest, AUiPointAndAWorldSpriteAtTheSameScreenPointMeet) {
   Canvas* canvas = MakeCanvas();
   struct Anchor {
