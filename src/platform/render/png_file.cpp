@@ -5,13 +5,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <memory>
+
+#include "platform/render/frame_deflate.h"
 
 namespace {
-// libdeflate's fastest level: on unfiltered rows it packs a frame of the
-// game about as small as its higher levels, in two thirds of the time.
-constexpr int kScreenshotLevel = 1;
-
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
 }
@@ -58,7 +55,7 @@ const std::vector<std::uint8_t>& Rows(const Pixels& p, bool& opaque) {
 }
 }  // namespace
 
-std::vector<std::uint8_t> EncodePng(const Pixels& p, int level) {
+std::vector<std::uint8_t> EncodePng(const Pixels& p) {
   static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   std::vector<std::uint8_t> out(std::begin(kSignature), std::end(kSignature));
   bool opaque = false;
@@ -70,19 +67,11 @@ std::vector<std::uint8_t> EncodePng(const Pixels& p, int level) {
   h.insert(h.end(), {8, static_cast<std::uint8_t>(opaque ? 2 : 6), 0, 0, 0});
   Chunk(out, "IHDR", h.data(), h.size());
 
-  // The compressor's tables are large: each encoding thread keeps its own.
-  using Packer = std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)>;
-  thread_local Packer packer(nullptr, libdeflate_free_compressor);
-  thread_local int packerLevel = -1;
-  if (!packer || packerLevel != level) {
-    packer.reset(libdeflate_alloc_compressor(level));
-    packerLevel = level;
-  }
-  if (!packer) return {};
+  // Packed into a buffer kept by the encoding thread.
   thread_local std::vector<std::uint8_t> packed;
-  packed.resize(libdeflate_zlib_compress_bound(packer.get(), rows.size()));
-  const size_t packedSize = libdeflate_zlib_compress(packer.get(), rows.data(), rows.size(), packed.data(), packed.size());
-  if (packedSize == 0) return {};
+  const size_t pixelBytes = opaque ? 3 : 4;
+  const size_t packedSize =
+      FrameDeflate::Compress(rows.data(), rows.size(), static_cast<size_t>(p.width) * pixelBytes + 1, pixelBytes, packed);
   Chunk(out, "IDAT", packed.data(), packedSize);
   Chunk(out, "IEND", nullptr, 0);
   return out;
@@ -95,7 +84,7 @@ std::FILE* OpenPngFile(const std::string& path, std::string& error) {
 }
 
 bool WritePngTo(std::FILE* file, const Pixels& pixels, const std::string& path, std::string& error) {
-  const std::vector<std::uint8_t> bytes = EncodePng(pixels, kScreenshotLevel);
+  const std::vector<std::uint8_t> bytes = EncodePng(pixels);
   bool ok = !bytes.empty();
   if (!ok) error = "cannot write " + path + ": the picture could not be encoded";
   if (ok && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {

@@ -2,9 +2,9 @@
 // Writing a picture to a PNG file, with every step of the write checked: a file
 // that opens but cannot take the bytes (a full disk) is a failure too.
 //
-// Screenshots are encoded for speed: a low deflate level, unfiltered rows, and
-// no alpha channel when every pixel is opaque. The file is an ordinary
-// lossless PNG; only its size differs from a slow one.
+// Screenshots are encoded for speed: unfiltered rows packed by a deflate made
+// for the game's frames (see frame_deflate.h), and no alpha channel when every
+// pixel is opaque. The file is an ordinary lossless PNG.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -18,8 +18,8 @@ struct Pixels {
   std::vector<std::uint8_t> rgba;
 };
 
-// The PNG file's bytes for the picture; level is libdeflate's (0 stored, 1 fastest, 12 smallest).
-std::vector<std::uint8_t> EncodePng(const Pixels& pixels, int level);
+// The PNG file's bytes for the picture.
+std::vector<std::uint8_t> EncodePng(const Pixels& pixels);
 // Opens path for writing; null with error when it cannot.
 std::FILE* OpenPngFile(const std::string& path, std::string& error);
 // Encodes into a file from OpenPngFile and closes it, whatever happens.
