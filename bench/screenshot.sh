@@ -30,6 +30,7 @@ done
 shift $((OPTIND - 1))
 game="$(realpath "${1:-$here/../build/ventricle}")"
 script="$(realpath "${2:-$here/../tests/play/aorta_win.play}")"
+[[ -n "$baseline" ]] && baseline="$(realpath "$baseline")"
 exec python3 - "$here/.." "$rounds" "$game" "$baseline" "$cold" "$keep" "$script" <<'PY'
 import os, re, shlex, shutil, statistics, subprocess, sys, tempfile, time
 root, rounds, game, baseline, cold, keep, script = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4], sys.argv[5] == "1", sys.argv[6], sys.argv[7]
