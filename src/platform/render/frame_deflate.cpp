@@ -296,10 +296,14 @@ void FrameDeflate::CodeLengths(const std::uint32_t* counts, int n, int limit, st
   }
 }
 
+// Never larger than stored blocks, plus the headers and room for whole words.
+size_t FrameDeflate::Bound(size_t size) {
+  return 2 + size + 5 * (size / kStoredMax + 1) + 6 * (size / kBlockSymbols + 1) + 64;
+}
+
 size_t FrameDeflate::Compress(const std::uint8_t* data, size_t size, size_t rowBytes, size_t pixelBytes,
                               std::vector<std::uint8_t>& out) {
-  // Never larger than stored blocks, plus the headers and room for whole words.
-  const size_t bound = 2 + size + 5 * (size / kStoredMax + 2) * (size / kBlockSymbols + 2) + 64;
+  const size_t bound = Bound(size);
   if (out.size() < bound) out.resize(bound);
   BitWriter w{out.data()};
   w.Put(0x78, 8);  // deflate, 32 KB window

@@ -15,6 +15,8 @@ namespace FrameDeflate {
 // `out`, which grows when it is too small and is otherwise reused as it is;
 // gives the stream's length.
 size_t Compress(const std::uint8_t* data, size_t size, size_t rowBytes, size_t pixelBytes, std::vector<std::uint8_t>& out);
+// The most bytes Compress can need for size bytes.
+size_t Bound(size_t size);
 
 // Huffman code lengths for the counts of n symbols (n <= kMaxCodes), none
 // longer than limit bits; symbols never seen get none.

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/engine/log.h"
+#include "platform/render/picture_memory.h"
 #include "platform/render/png_file.h"
 
 OffscreenBackend::OffscreenBackend(int width, int height) : width_(std::max(1, width)), height_(std::max(1, height)) {
@@ -15,6 +16,9 @@ OffscreenBackend::OffscreenBackend(int width, int height) : width_(std::max(1, w
 OffscreenBackend::~OffscreenBackend() { Release(); }
 
 void OffscreenBackend::Create() {
+  // The frame and the pictures drawn onto it are large: huge pages spare
+  // thousands of page faults a screenshot.
+  PictureMemory::Install();
   // Opaque like a window's frame: pictures blend onto it without changing an
   // alpha channel (SDL's copies would leave it a shade short of opaque).
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_XBGR8888);
@@ -59,7 +63,13 @@ bool OffscreenBackend::ReadPixels(Pixels& out, std::string& error) {
   out.width = width_;
   out.height = height_;
   const size_t row = static_cast<size_t>(width_) * 4;
-  out.rgba.resize(row * static_cast<size_t>(height_));
+  const size_t size = row * static_cast<size_t>(height_);
+  if (out.rgba.capacity() < size) {
+    std::vector<std::uint8_t>().swap(out.rgba);
+    out.rgba.reserve(size);
+    PictureMemory::PreferHugePages(out.rgba.data(), size);
+  }
+  out.rgba.resize(size);
   // The surface's bytes are red, green, blue and an unused fourth: read as RGBA, opaque.
   const auto* in = static_cast<const std::uint8_t*>(surface_->pixels);
   for (int y = 0; y < height_; ++y) {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/render/frame_deflate.h"
+#include "platform/render/picture_memory.h"
 
 namespace {
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
@@ -27,9 +28,19 @@ void Chunk(std::vector<std::uint8_t>& out, const char type[4], const std::uint8_
 // opaque everywhere (as the game's are) is written without its alpha, a
 // quarter less to pack. The rows go into a buffer kept by the encoding
 // thread, so that each screenshot does not fault in fresh pages.
+// Room for size bytes, in huge pages where the system gives them (a frame's
+// rows are megabytes; ordinary pages would each fault on first touch).
+void Grow(std::vector<std::uint8_t>& buffer, size_t size) {
+  if (buffer.capacity() >= size) return;
+  std::vector<std::uint8_t>().swap(buffer);
+  buffer.reserve(size);
+  PictureMemory::PreferHugePages(buffer.data(), size);
+}
+
 const std::vector<std::uint8_t>& Rows(const Pixels& p, bool& opaque) {
   const size_t w = static_cast<size_t>(p.width), h = static_cast<size_t>(p.height);
   thread_local std::vector<std::uint8_t> rows;
+  Grow(rows, (w * 4 + 1) * h);
   rows.resize((w * 3 + 1) * h);
   std::uint8_t alpha = 0xff;
   for (size_t y = 0; y < h; ++y) {
@@ -69,6 +80,7 @@ std::vector<std::uint8_t> EncodePng(const Pixels& p) {
 
   // Packed into a buffer kept by the encoding thread.
   thread_local std::vector<std::uint8_t> packed;
+  Grow(packed, FrameDeflate::Bound(rows.size()));
   const size_t pixelBytes = opaque ? 3 : 4;
   const size_t packedSize =
       FrameDeflate::Compress(rows.data(), rows.size(), static_cast<size_t>(p.width) * pixelBytes + 1, pixelBytes, packed);

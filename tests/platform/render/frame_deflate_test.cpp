@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace {
-struct Case {
+struct DeflateCase {
   std::string name;
   std::vector<std::uint8_t> data;
   size_t rowBytes, pixelBytes;
@@ -17,7 +17,7 @@ struct Case {
 
 // Rows of a cartoon frame: flat colours, a slanted edge, a smooth shading
 // and a few noisy pixels, so that every kind of repeat is met.
-std::vector<std::uint8_t> FrameLike(size_t width, size_t height, size_t pixelBytes) {
+std::vector<std::uint8_t> FrameLikeRows(size_t width, size_t height, size_t pixelBytes) {
   const size_t row = width * pixelBytes + 1;
   std::vector<std::uint8_t> d(row * height);
   std::mt19937 noise(7);
@@ -34,7 +34,7 @@ std::vector<std::uint8_t> FrameLike(size_t width, size_t height, size_t pixelByt
   return d;
 }
 
-std::vector<std::uint8_t> Random(size_t size) {
+std::vector<std::uint8_t> RandomBytes(size_t size) {
   std::mt19937 r(11);
   std::vector<std::uint8_t> d(size);
   for (auto& b : d) b = static_cast<std::uint8_t>(r());
@@ -47,19 +47,19 @@ std::vector<std::uint8_t> Random(size_t size) {
 // a stream of ordinary size: flat frames shrink to a sliver, noise is stored
 // no larger than itself.
 TEST(FrameDeflateTest, EveryInputComesBackExactlyFromAnOrdinaryZlibStream) {
-  const std::vector<Case> cases = {
+  const std::vector<DeflateCase> cases = {
       {"empty", {}, 4, 3},
       {"shorter than a repeat", {1, 2, 3}, 4, 3},
       {"one flat colour, runs past the longest repeat", std::vector<std::uint8_t>(3 * 5761, 9), 5761, 3},
-      {"frame-like RGB rows", FrameLike(640, 120, 3), 640 * 3 + 1, 3},
-      {"frame-like RGBA rows", FrameLike(300, 90, 4), 300 * 4 + 1, 4},
-      {"rows too long to look up at", FrameLike(12000, 6, 3), 12000 * 3 + 1, 3},
-      {"noise, over many stored blocks", Random(300000), 1001, 4},
+      {"frame-like RGB rows", FrameLikeRows(640, 120, 3), 640 * 3 + 1, 3},
+      {"frame-like RGBA rows", FrameLikeRows(300, 90, 4), 300 * 4 + 1, 4},
+      {"rows too long to look up at", FrameLikeRows(12000, 6, 3), 12000 * 3 + 1, 3},
+      {"noise, over many stored blocks", RandomBytes(300000), 1001, 4},
   };
   libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
   ASSERT_NE(inflater, nullptr);
   std::vector<std::uint8_t> packed(3, 0xAB);  // a reused buffer: old bytes must not matter
-  for (const Case& c : cases) {
+  for (const DeflateCase& c : cases) {
     const size_t size = FrameDeflate::Compress(c.data.data(), c.data.size(), c.rowBytes, c.pixelBytes, packed);
     ASSERT_GE(packed.size(), size) << c.name;
     std::vector<std::uint8_t> back(c.data.size() + 1);
