@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/engine/log.h"
@@ -72,10 +73,17 @@ bool OffscreenBackend::ReadPixels(Pixels& out, std::string& error) {
   out.rgba.resize(size);
   // The surface's bytes are red, green, blue and an unused fourth: read as RGBA, opaque.
   const auto* in = static_cast<const std::uint8_t*>(surface_->pixels);
+  // The fourth byte is the highest of each pixel read as a little-endian word.
+  const std::uint32_t opaque = std::endian::native == std::endian::little ? 0xff000000u : 0xffu;
   for (int y = 0; y < height_; ++y) {
+    const std::uint8_t* from = in + static_cast<ptrdiff_t>(y) * surface_->pitch;
     std::uint8_t* o = out.rgba.data() + row * static_cast<size_t>(y);
-    std::memcpy(o, in + y * surface_->pitch, row);
-    for (size_t x = 3; x < row; x += 4) o[x] = 0xff;
+    for (size_t x = 0; x < row; x += 4) {
+      std::uint32_t v;
+      std::memcpy(&v, from + x, 4);
+      v |= opaque;
+      std::memcpy(o + x, &v, 4);
+    }
   }
   return true;
 }

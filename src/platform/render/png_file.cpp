@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <libdeflate.h>
 
+#include <bit>
 #include <cerrno>
 #include <cstring>
 
@@ -22,12 +23,6 @@ void Chunk(std::vector<std::uint8_t>& out, const char type[4], const std::uint8_
   Put32(out, libdeflate_crc32(0, out.data() + start, out.size() - start));
 }
 
-// Every row unfiltered: deflate finds the game's flat colours and smooth
-// shading as repeats of the pixels before, packing them smaller than after
-// a "sub" filter, and the copy is cheaper than filtering. A frame that is
-// opaque everywhere (as the game's are) is written without its alpha, a
-// quarter less to pack. The rows go into a buffer kept by the encoding
-// thread, so that each screenshot does not fault in fresh pages.
 // Room for size bytes, in huge pages where the system gives them (a frame's
 // rows are megabytes; ordinary pages would each fault on first touch).
 void Grow(std::vector<std::uint8_t>& buffer, size_t size) {
@@ -37,6 +32,12 @@ void Grow(std::vector<std::uint8_t>& buffer, size_t size) {
   PictureMemory::PreferHugePages(buffer.data(), size);
 }
 
+// Every row unfiltered: deflate finds the game's flat colours and smooth
+// shading as repeats of the pixels before, packing them smaller than after
+// a "sub" filter, and the copy is cheaper than filtering. A frame that is
+// opaque everywhere (as the game's are) is written without its alpha, a
+// quarter less to pack. The rows go into a buffer kept by the encoding
+// thread, so that each screenshot does not fault in fresh pages.
 const std::vector<std::uint8_t>& Rows(const Pixels& p, bool& opaque) {
   const size_t w = static_cast<size_t>(p.width), h = static_cast<size_t>(p.height);
   thread_local std::vector<std::uint8_t> rows;
@@ -47,7 +48,21 @@ const std::vector<std::uint8_t>& Rows(const Pixels& p, bool& opaque) {
     const std::uint8_t* in = p.rgba.data() + w * 4 * y;
     std::uint8_t* out = rows.data() + (w * 3 + 1) * y;
     *out++ = 0;
-    for (size_t x = 0; x < w; ++x, in += 4, out += 3) {
+    size_t x = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      // Four pixels at a time: sixteen bytes in, twelve out.
+      std::uint32_t all = 0xffffffffu;
+      for (; x + 4 <= w; x += 4, in += 16, out += 12) {
+        std::uint32_t q[4];
+        std::memcpy(q, in, 16);
+        all &= q[0] & q[1] & q[2] & q[3];
+        const std::uint32_t packed[3] = {(q[0] & 0xffffffu) | (q[1] << 24), ((q[1] >> 8) & 0xffffu) | (q[2] << 16),
+                                         ((q[2] >> 16) & 0xffu) | (q[3] << 8)};
+        std::memcpy(out, packed, 12);
+      }
+      alpha &= static_cast<std::uint8_t>(all >> 24);
+    }
+    for (; x < w; ++x, in += 4, out += 3) {
       out[0] = in[0];
       out[1] = in[1];
       out[2] = in[2];
