@@ -17,8 +17,8 @@ OffscreenBackend::OffscreenBackend(int width, int height) : width_(std::max(1, w
 OffscreenBackend::~OffscreenBackend() { Release(); }
 
 void OffscreenBackend::Create() {
-  // The frame and the pictures drawn onto it are large: huge pages spare
-  // thousands of page faults a screenshot.
+  // The frame and the pictures drawn onto it are large: taking their memory
+  // faulted in at once spares thousands of page faults a screenshot.
   PictureMemory::Install();
   // Opaque like a window's frame: pictures blend onto it without changing an
   // alpha channel (SDL's copies would leave it a shade short of opaque).
@@ -68,7 +68,7 @@ bool OffscreenBackend::ReadPixels(Pixels& out, std::string& error) {
   if (out.rgba.capacity() < size) {
     std::vector<std::uint8_t>().swap(out.rgba);
     out.rgba.reserve(size);
-    PictureMemory::PreferHugePages(out.rgba.data(), size);
+    PictureMemory::FaultIn(out.rgba.data(), size);
   }
   out.rgba.resize(size);
   // The surface's bytes are red, green, blue and an unused fourth: read as RGBA, opaque.

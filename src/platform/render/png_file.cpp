@@ -23,13 +23,13 @@ void Chunk(std::vector<std::uint8_t>& out, const char type[4], const std::uint8_
   Put32(out, libdeflate_crc32(0, out.data() + start, out.size() - start));
 }
 
-// Room for size bytes, in huge pages where the system gives them (a frame's
-// rows are megabytes; ordinary pages would each fault on first touch).
+// Room for size bytes, faulted in at once (a frame's rows are megabytes,
+// whose pages would otherwise each fault on first touch).
 void Grow(std::vector<std::uint8_t>& buffer, size_t size) {
   if (buffer.capacity() >= size) return;
   std::vector<std::uint8_t>().swap(buffer);
   buffer.reserve(size);
-  PictureMemory::PreferHugePages(buffer.data(), size);
+  PictureMemory::FaultIn(buffer.data(), size);
 }
 
 // Every row unfiltered: deflate finds the game's flat colours and smooth

@@ -23,7 +23,8 @@ bool HoldsPattern(const void* block, size_t size, std::uint8_t seed) {
 
 // SDL's blocks keep their bytes whichever allocator made them: blocks made
 // before the huge-page memory took over are still freed and grown rightly,
-// and large ones made after it grow, shrink and start zeroed as SDL expects.
+// and large ones made after it grow, shrink and start zeroed as SDL expects,
+// also when they reuse a block given back.
 TEST(PictureMemoryTest, SdlBlocksKeepTheirBytesAcrossTheSwitchAndWhenGrownOrShrunk) {
   constexpr size_t kMiB = size_t(1) << 20;
   void* smallBefore = SDL_malloc(100);
