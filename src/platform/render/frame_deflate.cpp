@@ -96,7 +96,7 @@ void Codes(const std::uint8_t* lengths, int n, std::uint16_t* codes) {
   }
 }
 
-// Bits written low first, four bytes at a time.
+// Bits written low first, whole bytes at a time.
 struct BitWriter {
   std::uint8_t* out;
   std::uint64_t bits = 0;
@@ -104,13 +104,11 @@ struct BitWriter {
   void Put(std::uint32_t value, int length) {
     bits |= static_cast<std::uint64_t>(value) << count;
     count += length;
-    if (count >= 32) {
-      const std::uint32_t low = static_cast<std::uint32_t>(bits);
-      std::memcpy(out, &low, 4);
-      out += 4;
-      bits >>= 32;
-      count -= 32;
-    }
+    // All eight bytes stored, only the whole ones kept: no branch.
+    std::memcpy(out, &bits, 8);
+    out += count >> 3;
+    bits >>= count & ~7;
+    count &= 7;
   }
   void Align() {  // to the next whole byte, the bits before written out
     while (count > 0) {

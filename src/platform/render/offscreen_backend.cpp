@@ -87,3 +87,15 @@ bool OffscreenBackend::ReadPixels(Pixels& out, std::string& error) {
   }
   return true;
 }
+
+// The frame straight into rows ready to pack: one pass over it instead of
+// a copy and then a repacking.
+bool OffscreenBackend::ReadScreenshot(Pixels& out, std::string& error) {
+  if (!surface_) {
+    error = "no offscreen picture to save";
+    return false;
+  }
+  Present();
+  ReadOpaqueRows(static_cast<const std::uint8_t*>(surface_->pixels), width_, height_, static_cast<size_t>(surface_->pitch), out);
+  return true;
+}

@@ -32,6 +32,30 @@ void Grow(std::vector<std::uint8_t>& buffer, size_t size) {
   PictureMemory::FaultIn(buffer.data(), size);
 }
 
+// One row's pixels as RGB, their alpha ANDed into `alpha`; four pixels at a
+// time where the bytes allow: sixteen in, twelve out.
+void RgbRow(const std::uint8_t* in, std::uint8_t* out, size_t width, std::uint8_t& alpha) {
+  size_t x = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::uint32_t all = 0xffffffffu;
+    for (; x + 4 <= width; x += 4, in += 16, out += 12) {
+      std::uint32_t q[4];
+      std::memcpy(q, in, 16);
+      all &= q[0] & q[1] & q[2] & q[3];
+      const std::uint32_t packed[3] = {(q[0] & 0xffffffu) | (q[1] << 24), ((q[1] >> 8) & 0xffffu) | (q[2] << 16),
+                                       ((q[2] >> 16) & 0xffu) | (q[3] << 8)};
+      std::memcpy(out, packed, 12);
+    }
+    alpha &= static_cast<std::uint8_t>(all >> 24);
+  }
+  for (; x < width; ++x, in += 4, out += 3) {
+    out[0] = in[0];
+    out[1] = in[1];
+    out[2] = in[2];
+    alpha &= in[3];
+  }
+}
+
 // Every row unfiltered: deflate finds the game's flat colours and smooth
 // shading as repeats of the pixels before, packing them smaller than after
 // a "sub" filter, and the copy is cheaper than filtering. A frame that is
@@ -39,35 +63,19 @@ void Grow(std::vector<std::uint8_t>& buffer, size_t size) {
 // quarter less to pack. The rows go into a buffer kept by the encoding
 // thread, so that each screenshot does not fault in fresh pages.
 const std::vector<std::uint8_t>& Rows(const Pixels& p, bool& opaque) {
+  if (!p.rows.empty()) {
+    opaque = true;
+    return p.rows;
+  }
   const size_t w = static_cast<size_t>(p.width), h = static_cast<size_t>(p.height);
   thread_local std::vector<std::uint8_t> rows;
   Grow(rows, (w * 4 + 1) * h);
   rows.resize((w * 3 + 1) * h);
   std::uint8_t alpha = 0xff;
   for (size_t y = 0; y < h; ++y) {
-    const std::uint8_t* in = p.rgba.data() + w * 4 * y;
     std::uint8_t* out = rows.data() + (w * 3 + 1) * y;
-    *out++ = 0;
-    size_t x = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-      // Four pixels at a time: sixteen bytes in, twelve out.
-      std::uint32_t all = 0xffffffffu;
-      for (; x + 4 <= w; x += 4, in += 16, out += 12) {
-        std::uint32_t q[4];
-        std::memcpy(q, in, 16);
-        all &= q[0] & q[1] & q[2] & q[3];
-        const std::uint32_t packed[3] = {(q[0] & 0xffffffu) | (q[1] << 24), ((q[1] >> 8) & 0xffffu) | (q[2] << 16),
-                                         ((q[2] >> 16) & 0xffu) | (q[3] << 8)};
-        std::memcpy(out, packed, 12);
-      }
-      alpha &= static_cast<std::uint8_t>(all >> 24);
-    }
-    for (; x < w; ++x, in += 4, out += 3) {
-      out[0] = in[0];
-      out[1] = in[1];
-      out[2] = in[2];
-      alpha &= in[3];
-    }
+    *out = 0;
+    RgbRow(p.rgba.data() + w * 4 * y, out + 1, w, alpha);
   }
   opaque = alpha == 0xff;
   if (opaque) return rows;
@@ -80,6 +88,21 @@ const std::vector<std::uint8_t>& Rows(const Pixels& p, bool& opaque) {
   return rows;
 }
 }  // namespace
+
+void ReadOpaqueRows(const std::uint8_t* pixels, int width, int height, size_t pitch, Pixels& out) {
+  const size_t w = static_cast<size_t>(width), h = static_cast<size_t>(height);
+  out.width = width;
+  out.height = height;
+  out.rgba.clear();
+  Grow(out.rows, (w * 3 + 1) * h);
+  out.rows.resize((w * 3 + 1) * h);
+  std::uint8_t alpha = 0xff;
+  for (size_t y = 0; y < h; ++y) {
+    std::uint8_t* row = out.rows.data() + (w * 3 + 1) * y;
+    *row = 0;
+    RgbRow(pixels + pitch * y, row + 1, w, alpha);
+  }
+}
 
 std::vector<std::uint8_t> EncodePng(const Pixels& p) {
   static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};

@@ -12,11 +12,18 @@
 
 struct SDL_Surface;
 
-// A frame read back from the renderer: rows top to bottom, 8-bit RGBA.
+// A frame read back from the renderer: rows top to bottom, 8-bit RGBA. A
+// frame known to be opaque may come instead as rows ready to pack (each a
+// zero filter byte, then RGB for every pixel), which spares a pass over it.
 struct Pixels {
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgba;
+  std::vector<std::uint8_t> rows;  // used instead of rgba when not empty
 };
+
+// Fills out.rows from opaque 32-bit pixels whose first three bytes are red,
+// green and blue (the fourth is ignored), height rows `pitch` bytes apart.
+void ReadOpaqueRows(const std::uint8_t* pixels, int width, int height, size_t pitch, Pixels& out);
 
 // The PNG file's bytes for the picture.
 std::vector<std::uint8_t> EncodePng(const Pixels& pixels);
