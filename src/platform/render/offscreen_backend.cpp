@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "platform/engine/log.h"
+#include "platform/render/picture_memory.h"
 #include "platform/render/png_file.h"
 
 OffscreenBackend::OffscreenBackend(int width, int height) : width_(std::max(1, width)), height_(std::max(1, height)) {
@@ -15,6 +17,9 @@ OffscreenBackend::OffscreenBackend(int width, int height) : width_(std::max(1, w
 OffscreenBackend::~OffscreenBackend() { Release(); }
 
 void OffscreenBackend::Create() {
+  // The frame and the pictures drawn onto it are large: taking their memory
+  // faulted in at once spares thousands of page faults a screenshot.
+  PictureMemory::Install();
   // Opaque like a window's frame: pictures blend onto it without changing an
   // alpha channel (SDL's copies would leave it a shade short of opaque).
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_XBGR8888);
@@ -59,13 +64,38 @@ bool OffscreenBackend::ReadPixels(Pixels& out, std::string& error) {
   out.width = width_;
   out.height = height_;
   const size_t row = static_cast<size_t>(width_) * 4;
-  out.rgba.resize(row * static_cast<size_t>(height_));
+  const size_t size = row * static_cast<size_t>(height_);
+  if (out.rgba.capacity() < size) {
+    std::vector<std::uint8_t>().swap(out.rgba);
+    out.rgba.reserve(size);
+    PictureMemory::FaultIn(out.rgba.data(), size);
+  }
+  out.rgba.resize(size);
   // The surface's bytes are red, green, blue and an unused fourth: read as RGBA, opaque.
   const auto* in = static_cast<const std::uint8_t*>(surface_->pixels);
+  // The fourth byte is the highest of each pixel read as a little-endian word.
+  const std::uint32_t opaque = std::endian::native == std::endian::little ? 0xff000000u : 0xffu;
   for (int y = 0; y < height_; ++y) {
+    const std::uint8_t* from = in + static_cast<ptrdiff_t>(y) * surface_->pitch;
     std::uint8_t* o = out.rgba.data() + row * static_cast<size_t>(y);
-    std::memcpy(o, in + y * surface_->pitch, row);
-    for (size_t x = 3; x < row; x += 4) o[x] = 0xff;
+    for (size_t x = 0; x < row; x += 4) {
+      std::uint32_t v;
+      std::memcpy(&v, from + x, 4);
+      v |= opaque;
+      std::memcpy(o + x, &v, 4);
+    }
   }
+  return true;
+}
+
+// The frame straight into rows ready to pack: one pass over it instead of
+// a copy and then a repacking.
+bool OffscreenBackend::ReadScreenshot(Pixels& out, std::string& error) {
+  if (!surface_) {
+    error = "no offscreen picture to save";
+    return false;
+  }
+  Present();
+  ReadOpaqueRows(static_cast<const std::uint8_t*>(surface_->pixels), width_, height_, static_cast<size_t>(surface_->pitch), out);
   return true;
 }

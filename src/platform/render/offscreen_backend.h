@@ -15,6 +15,7 @@ class OffscreenBackend : public RenderBackend {
   int height() const override { return height_; }
   bool presentsEveryFrame() const override { return false; }
   bool ReadPixels(Pixels& out, std::string& error) override;
+  bool ReadScreenshot(Pixels& out, std::string& error) override;
   void Present() override;
   // A new size; what was drawn is lost.
   void Resize(int width, int height);

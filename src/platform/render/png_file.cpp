@@ -3,15 +3,14 @@
 #include <SDL.h>
 #include <libdeflate.h>
 
+#include <bit>
 #include <cerrno>
 #include <cstring>
-#include <memory>
+
+#include "platform/render/frame_deflate.h"
+#include "platform/render/picture_memory.h"
 
 namespace {
-// libdeflate's fastest level: on unfiltered rows it packs a frame of the
-// game about as small as its higher levels, in two thirds of the time.
-constexpr int kScreenshotLevel = 1;
-
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
 }
@@ -24,6 +23,39 @@ void Chunk(std::vector<std::uint8_t>& out, const char type[4], const std::uint8_
   Put32(out, libdeflate_crc32(0, out.data() + start, out.size() - start));
 }
 
+// Room for size bytes, faulted in at once (a frame's rows are megabytes,
+// whose pages would otherwise each fault on first touch).
+void Grow(std::vector<std::uint8_t>& buffer, size_t size) {
+  if (buffer.capacity() >= size) return;
+  std::vector<std::uint8_t>().swap(buffer);
+  buffer.reserve(size);
+  PictureMemory::FaultIn(buffer.data(), size);
+}
+
+// One row's pixels as RGB, their alpha ANDed into `alpha`; four pixels at a
+// time where the bytes allow: sixteen in, twelve out.
+void RgbRow(const std::uint8_t* in, std::uint8_t* out, size_t width, std::uint8_t& alpha) {
+  size_t x = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::uint32_t all = 0xffffffffu;
+    for (; x + 4 <= width; x += 4, in += 16, out += 12) {
+      std::uint32_t q[4];
+      std::memcpy(q, in, 16);
+      all &= q[0] & q[1] & q[2] & q[3];
+      const std::uint32_t packed[3] = {(q[0] & 0xffffffu) | (q[1] << 24), ((q[1] >> 8) & 0xffffu) | (q[2] << 16),
+                                       ((q[2] >> 16) & 0xffu) | (q[3] << 8)};
+      std::memcpy(out, packed, 12);
+    }
+    alpha &= static_cast<std::uint8_t>(all >> 24);
+  }
+  for (; x < width; ++x, in += 4, out += 3) {
+    out[0] = in[0];
+    out[1] = in[1];
+    out[2] = in[2];
+    alpha &= in[3];
+  }
+}
+
 // Every row unfiltered: deflate finds the game's flat colours and smooth
 // shading as repeats of the pixels before, packing them smaller than after
 // a "sub" filter, and the copy is cheaper than filtering. A frame that is
@@ -31,20 +63,19 @@ void Chunk(std::vector<std::uint8_t>& out, const char type[4], const std::uint8_
 // quarter less to pack. The rows go into a buffer kept by the encoding
 // thread, so that each screenshot does not fault in fresh pages.
 const std::vector<std::uint8_t>& Rows(const Pixels& p, bool& opaque) {
+  if (!p.rows.empty()) {
+    opaque = true;
+    return p.rows;
+  }
   const size_t w = static_cast<size_t>(p.width), h = static_cast<size_t>(p.height);
   thread_local std::vector<std::uint8_t> rows;
+  Grow(rows, (w * 4 + 1) * h);
   rows.resize((w * 3 + 1) * h);
   std::uint8_t alpha = 0xff;
   for (size_t y = 0; y < h; ++y) {
-    const std::uint8_t* in = p.rgba.data() + w * 4 * y;
     std::uint8_t* out = rows.data() + (w * 3 + 1) * y;
-    *out++ = 0;
-    for (size_t x = 0; x < w; ++x, in += 4, out += 3) {
-      out[0] = in[0];
-      out[1] = in[1];
-      out[2] = in[2];
-      alpha &= in[3];
-    }
+    *out = 0;
+    RgbRow(p.rgba.data() + w * 4 * y, out + 1, w, alpha);
   }
   opaque = alpha == 0xff;
   if (opaque) return rows;
@@ -58,7 +89,22 @@ const std::vector<std::uint8_t>& Rows(const Pixels& p, bool& opaque) {
 }
 }  // namespace
 
-std::vector<std::uint8_t> EncodePng(const Pixels& p, int level) {
+void ReadOpaqueRows(const std::uint8_t* pixels, int width, int height, size_t pitch, Pixels& out) {
+  const size_t w = static_cast<size_t>(width), h = static_cast<size_t>(height);
+  out.width = width;
+  out.height = height;
+  out.rgba.clear();
+  Grow(out.rows, (w * 3 + 1) * h);
+  out.rows.resize((w * 3 + 1) * h);
+  std::uint8_t alpha = 0xff;
+  for (size_t y = 0; y < h; ++y) {
+    std::uint8_t* row = out.rows.data() + (w * 3 + 1) * y;
+    *row = 0;
+    RgbRow(pixels + pitch * y, row + 1, w, alpha);
+  }
+}
+
+std::vector<std::uint8_t> EncodePng(const Pixels& p) {
   static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   std::vector<std::uint8_t> out(std::begin(kSignature), std::end(kSignature));
   bool opaque = false;
@@ -70,19 +116,12 @@ std::vector<std::uint8_t> EncodePng(const Pixels& p, int level) {
   h.insert(h.end(), {8, static_cast<std::uint8_t>(opaque ? 2 : 6), 0, 0, 0});
   Chunk(out, "IHDR", h.data(), h.size());
 
-  // The compressor's tables are large: each encoding thread keeps its own.
-  using Packer = std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)>;
-  thread_local Packer packer(nullptr, libdeflate_free_compressor);
-  thread_local int packerLevel = -1;
-  if (!packer || packerLevel != level) {
-    packer.reset(libdeflate_alloc_compressor(level));
-    packerLevel = level;
-  }
-  if (!packer) return {};
+  // Packed into a buffer kept by the encoding thread.
   thread_local std::vector<std::uint8_t> packed;
-  packed.resize(libdeflate_zlib_compress_bound(packer.get(), rows.size()));
-  const size_t packedSize = libdeflate_zlib_compress(packer.get(), rows.data(), rows.size(), packed.data(), packed.size());
-  if (packedSize == 0) return {};
+  Grow(packed, FrameDeflate::Bound(rows.size()));
+  const size_t pixelBytes = opaque ? 3 : 4;
+  const size_t packedSize =
+      FrameDeflate::Compress(rows.data(), rows.size(), static_cast<size_t>(p.width) * pixelBytes + 1, pixelBytes, packed);
   Chunk(out, "IDAT", packed.data(), packedSize);
   Chunk(out, "IEND", nullptr, 0);
   return out;
@@ -95,7 +134,7 @@ std::FILE* OpenPngFile(const std::string& path, std::string& error) {
 }
 
 bool WritePngTo(std::FILE* file, const Pixels& pixels, const std::string& path, std::string& error) {
-  const std::vector<std::uint8_t> bytes = EncodePng(pixels, kScreenshotLevel);
+  const std::vector<std::uint8_t> bytes = EncodePng(pixels);
   bool ok = !bytes.empty();
   if (!ok) error = "cannot write " + path + ": the picture could not be encoded";
   if (ok && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {

@@ -25,6 +25,11 @@ void RenderBackend::Draw(const DrawList& list) {
   painter_->Paint(list);
 }
 
+bool RenderBackend::ReadScreenshot(Pixels& out, std::string& error) {
+  out.rows.clear();  // a buffer handed on from an earlier shot may hold some
+  return ReadPixels(out, error);
+}
+
 bool RenderBackend::SaveScreenshot(const std::string& path, std::string& error) {
   Pixels pixels;
   return ReadPixels(pixels, error) && WritePng(pixels, path, error);

@@ -24,6 +24,9 @@ class RenderBackend {
   void Draw(const DrawList& list);
   // What was drawn (before Present); false with error when it cannot be read.
   virtual bool ReadPixels(Pixels& out, std::string& error) = 0;
+  // The same for a screenshot: a backend whose frame is always opaque may
+  // give it as rows ready to pack (see Pixels).
+  virtual bool ReadScreenshot(Pixels& out, std::string& error);
   // Writes what was drawn as a PNG (before Present); false with error when it cannot.
   bool SaveScreenshot(const std::string& path, std::string& error);
   // Shows what was drawn (a window swaps its buffers; offscreen keeps the picture).

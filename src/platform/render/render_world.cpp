@@ -156,7 +156,7 @@ void RenderWorld::Draw() {
     std::string error;
     Pixels pixels = screenshots_.Spare();
     screenshotTicket_ = 0;
-    if (!backend_->ReadPixels(pixels, error)) screenshotError_ = error;
+    if (!backend_->ReadScreenshot(pixels, error)) screenshotError_ = error;
     else if (!(screenshotTicket_ = screenshots_.Submit(screenshotPath_, std::move(pixels), error))) screenshotError_ = error;
     screenshotDone_ = true;
     screenshotPath_.clear();

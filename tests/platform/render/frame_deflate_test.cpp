@@ -1,0 +1,106 @@
+#include "platform/render/frame_deflate.h"
+
+#include <gtest/gtest.h>
+#include <libdeflate.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+struct DeflateCase {
+  std::string name;
+  std::vector<std::uint8_t> data;
+  size_t rowBytes, pixelBytes;
+};
+
+// Rows of a cartoon frame: flat colours, a slanted edge, a smooth shading
+// and a few noisy pixels, so that every kind of repeat is met.
+std::vector<std::uint8_t> FrameLikeRows(size_t width, size_t height, size_t pixelBytes) {
+  const size_t row = width * pixelBytes + 1;
+  std::vector<std::uint8_t> d(row * height);
+  std::mt19937 noise(7);
+  for (size_t y = 0; y < height; ++y) {
+    d[y * row] = 0;
+    for (size_t x = 0; x < width; ++x)
+      for (size_t c = 0; c < pixelBytes; ++c) {
+        std::uint8_t v = x + y / 2 < width / 2 ? static_cast<std::uint8_t>(40 + 60 * c) : static_cast<std::uint8_t>(200 - 30 * c);
+        if (y > height / 2) v = static_cast<std::uint8_t>((x * 255) / width + c);
+        if (y % 17 == 3 && x % 29 == 5) v = static_cast<std::uint8_t>(noise());
+        d[y * row + 1 + x * pixelBytes + c] = v;
+      }
+  }
+  return d;
+}
+
+std::vector<std::uint8_t> RandomBytes(size_t size) {
+  std::mt19937 r(11);
+  std::vector<std::uint8_t> d(size);
+  for (auto& b : d) b = static_cast<std::uint8_t>(r());
+  return d;
+}
+
+}  // namespace
+
+// Whatever is packed comes back exactly through an independent inflater, in
+// a stream of ordinary size: flat frames shrink to a sliver, noise is stored
+// no larger than itself.
+TEST(FrameDeflateTest, EveryInputComesBackExactlyFromAnOrdinaryZlibStream) {
+  const std::vector<DeflateCase> cases = {
+      {"empty", {}, 4, 3},
+      {"shorter than a repeat", {1, 2, 3}, 4, 3},
+      {"one flat colour, runs past the longest repeat", std::vector<std::uint8_t>(3 * 5761, 9), 5761, 3},
+      {"frame-like RGB rows", FrameLikeRows(640, 120, 3), 640 * 3 + 1, 3},
+      {"frame-like RGBA rows", FrameLikeRows(300, 90, 4), 300 * 4 + 1, 4},
+      {"rows too long to look up at", FrameLikeRows(12000, 6, 3), 12000 * 3 + 1, 3},
+      {"noise, over many stored blocks", RandomBytes(300000), 1001, 4},
+  };
+  libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
+  ASSERT_NE(inflater, nullptr);
+  std::vector<std::uint8_t> packed(3, 0xAB);  // a reused buffer: old bytes must not matter
+  for (const DeflateCase& c : cases) {
+    const size_t size = FrameDeflate::Compress(c.data.data(), c.data.size(), c.rowBytes, c.pixelBytes, packed);
+    ASSERT_GE(packed.size(), size) << c.name;
+    std::vector<std::uint8_t> back(c.data.size() + 1);
+    size_t got = 0;
+    ASSERT_EQ(libdeflate_zlib_decompress(inflater, packed.data(), size, back.data(), back.size(), &got), LIBDEFLATE_SUCCESS)
+        << c.name;
+    back.resize(got);
+    EXPECT_EQ(back, c.data) << c.name;
+    EXPECT_LE(size, c.data.size() + c.data.size() / 1000 + 16) << c.name;
+    if (c.name.rfind("one flat", 0) == 0 || c.name.rfind("frame-like", 0) == 0) {
+      EXPECT_LT(size, c.data.size() / 8) << c.name << " should pack well";
+    }
+  }
+  libdeflate_free_decompressor(inflater);
+}
+
+// Code lengths stay within the limit however skewed the counts (Fibonacci
+// counts make the deepest trees), and always make a complete code.
+TEST(FrameDeflateTest, CodeLengthsAreLimitedAndComplete) {
+  struct Lengths {
+    std::string name;
+    std::vector<std::uint32_t> counts;
+    int limit;
+  };
+  std::vector<std::uint32_t> fibonacci(30), unseenBetween(286, 0), even(286, 5);
+  fibonacci[0] = fibonacci[1] = 1;
+  for (size_t i = 2; i < fibonacci.size(); ++i) fibonacci[i] = fibonacci[i - 1] + fibonacci[i - 2];
+  unseenBetween[3] = 1000, unseenBetween[200] = 1, unseenBetween[285] = 7;
+  const std::vector<Lengths> cases = {{"fibonacci, 15 bits", fibonacci, 15},
+                                      {"fibonacci, 7 bits", std::vector<std::uint32_t>(fibonacci.begin(), fibonacci.begin() + 19), 7},
+                                      {"a few seen among many", unseenBetween, 15},
+                                      {"all alike", even, 15}};
+  for (const Lengths& c : cases) {
+    std::vector<std::uint8_t> lengths(c.counts.size(), 99);
+    FrameDeflate::CodeLengths(c.counts.data(), static_cast<int>(c.counts.size()), c.limit, lengths.data());
+    double kraft = 0;
+    for (size_t s = 0; s < lengths.size(); ++s) {
+      EXPECT_EQ(lengths[s] == 0, c.counts[s] == 0) << c.name << ", symbol " << s;
+      EXPECT_LE(lengths[s], c.limit) << c.name << ", symbol " << s;
+      if (lengths[s]) kraft += 1.0 / static_cast<double>(1u << lengths[s]);
+    }
+    EXPECT_DOUBLE_EQ(kraft, 1.0) << c.name;
+  }
+}
