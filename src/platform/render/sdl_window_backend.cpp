@@ -55,6 +55,16 @@ SdlWindowBackend::SdlWindowBackend(const std::string& title, int width, int heig
   SDL_Renderer* r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!r) {
     Log::Warning(std::string("Render: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_OPENGL) {
+      // Software drawing goes into a plain window.
+      SDL_DestroyWindow(window_);
+      window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+      if (!window_) {
+        Log::Error(std::string("Render: cannot open the window: ") + SDL_GetError());
+        return;
+      }
+      SDL_SetWindowMinimumSize(window_, 320, 180);
+    }
     r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!r) {
