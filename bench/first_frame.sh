@@ -3,21 +3,27 @@
 # of the game against a bare SDL window (bench/peers/bare_sdl.c), in one X
 # server, runs alternating; prints the medians and the ratios.
 #
-#   bench/first_frame.sh [-n RUNS] [-b BASELINE_GAME] [GAME]
+#   bench/first_frame.sh [-n RUNS] [-b BASELINE_GAME] [-p PAUSE] [GAME]
 #
 # GAME defaults to build/ventricle. With -b another build of the game is timed
 # in the same runs (a baseline). Each game run gets a fresh data folder (a cold
 # start) and a second series reuses one (a warm start). Needs xvfb-run unless
 # DISPLAY is set; pin it to one core with taskset -c N for steady figures.
+# Each run starts PAUSE seconds (default 0.1) after the one before, once the X
+# server and the system have cleaned up after it: a run started at once pays
+# for that clean-up, which adds the same to every program and pulls every
+# ratio towards 1.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 runs=11
 baseline=""
-while getopts "n:b:" opt; do
+pause=0.1
+while getopts "n:b:p:" opt; do
   case $opt in
     n) runs=$OPTARG ;;
     b) baseline=$OPTARG ;;
-    *) echo "usage: $0 [-n RUNS] [-b BASELINE_GAME] [GAME]" >&2; exit 2 ;;
+    p) pause=$OPTARG ;;
+    *) echo "usage: $0 [-n RUNS] [-b BASELINE_GAME] [-p PAUSE] [GAME]" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -30,17 +36,18 @@ cc -O2 -o "$work/bare_sdl" "$here/peers/bare_sdl.c" $(pkg-config --cflags --libs
 cc -O2 -shared -fPIC -o "$work/first_present.so" "$here/peers/first_present.c" -ldl
 
 if [[ -z ${DISPLAY:-} && -z ${FIRST_FRAME_IN_X:-} ]]; then
-  exec env FIRST_FRAME_IN_X=1 xvfb-run -a -s "-screen 0 1920x1080x24" "$0" -n "$runs" ${baseline:+-b "$baseline"} "$game"
+  exec env FIRST_FRAME_IN_X=1 xvfb-run -a -s "-screen 0 1920x1080x24" "$0" -n "$runs" -p "$pause" ${baseline:+-b "$baseline"} "$game"
 fi
 
-python3 - "$work" "$runs" "$game" "$baseline" <<'PY'
+python3 - "$work" "$runs" "$game" "$baseline" "$pause" <<'PY'
 import os, statistics, subprocess, sys, time
-work, runs, game, baseline = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
+work, runs, game, baseline, pause = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4], float(sys.argv[5])
 env = dict(os.environ, LD_PRELOAD=os.path.join(work, "first_present.so"), SDL_AUDIODRIVER="dummy")
 out = os.path.join(work, "present.txt")
 
 def once(argv):
     if os.path.exists(out): os.remove(out)
+    time.sleep(pause)
     start = time.monotonic_ns()
     subprocess.run(argv, env=dict(env, FIRST_PRESENT_OUT=out), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
     with open(out) as f:
@@ -75,7 +82,7 @@ bare_mib = statistics.median(mib for _, mib in results[("bare SDL", False)] + re
 def paired(name, warm, i):
     return statistics.median(r[i] / b[i] for r, b in zip(results[(name, warm)], results[("bare SDL", warm)]))
 
-print("first presented frame, medians of %d runs" % runs)
+print("first presented frame, medians of %d runs, %.2f s apart" % (runs, pause))
 print("  %-22s %8.1f ms %7.1f MiB" % ("bare SDL", bare_ms, bare_mib))
 for name, _ in programs[1:]:
     for warm in (False, True):

@@ -50,7 +50,7 @@ bool Game::Start() {
   if (!options_.headless) {
     if (auto reason = DisplayCheck::BeforeVideoStarts()) return NoWindow(*reason);
     // The sound starts with the device, after the first frame (see GameHost::AfterFrame).
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    if (!SdlWindowBackend::StartVideo())
       return NoWindow(std::string("SDL could not start its video: ") + SDL_GetError());
     if (auto reason = DisplayCheck::AfterVideoStarted()) return NoWindow(*reason);
   }

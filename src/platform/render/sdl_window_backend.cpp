@@ -2,14 +2,51 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "platform/engine/application.h"
 #include "platform/engine/log.h"
 #include "platform/render/painter.h"
 #include "platform/render/png_file.h"
 
+bool SdlWindowBackend::StartVideo() {
+#if defined(__unix__) && !defined(__ANDROID__)
+  // When the video starts, the input method reads the locale's table of
+  // compose sequences, thousands of lines. The game takes no typed text, so it
+  // is given an empty table. Only for the start: programs the game opens
+  // later (a web page) get the player's own.
+  const char* own = std::getenv("XCOMPOSEFILE");
+  const std::string saved = own ? own : "";
+  setenv("XCOMPOSEFILE", "/dev/null", 1);
+  const int status = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (own) setenv("XCOMPOSEFILE", saved.c_str(), 1);
+  else unsetenv("XCOMPOSEFILE");
+  return status == 0;
+#else
+  return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+#endif
+}
+
+namespace {
+// A window made for OpenGL from the start when that is the renderer SDL will
+// pick: otherwise SDL makes the window a second time when the renderer comes.
+Uint32 RendererWindowFlag() {
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  SDL_RendererInfo first;
+  const bool openGl = (asked && *asked) ? std::strcmp(asked, "opengl") == 0
+                                        : SDL_GetRenderDriverInfo(0, &first) == 0 && std::strcmp(first.name, "opengl") == 0;
+  return openGl ? SDL_WINDOW_OPENGL : 0;
+}
+}  // namespace
+
 SdlWindowBackend::SdlWindowBackend(const std::string& title, int width, int height) {
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (const Uint32 gl = RendererWindowFlag())
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags | gl);
+  // Without OpenGL here the window is made plain, for whichever renderer works.
+  if (!window_)
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window_) {
     Log::Error(std::string("Render: cannot open the window: ") + SDL_GetError());
     return;
@@ -18,6 +55,16 @@ SdlWindowBackend::SdlWindowBackend(const std::string& title, int width, int heig
   SDL_Renderer* r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!r) {
     Log::Warning(std::string("Render: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_OPENGL) {
+      // Software drawing goes into a plain window.
+      SDL_DestroyWindow(window_);
+      window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+      if (!window_) {
+        Log::Error(std::string("Render: cannot open the window: ") + SDL_GetError());
+        return;
+      }
+      SDL_SetWindowMinimumSize(window_, 320, 180);
+    }
     r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!r) {

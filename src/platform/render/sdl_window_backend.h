@@ -9,6 +9,8 @@ struct SDL_Window;
 
 class SdlWindowBackend : public RenderBackend {
  public:
+  // Starts SDL's video and events for the window; false when they cannot start.
+  static bool StartVideo();
   // Opens the window (SDL's video must be initialised); ok() tells whether it worked.
   explicit SdlWindowBackend(const std::string& title, int width = 1280, int height = 720);
   ~SdlWindowBackend() override;

@@ -2,6 +2,7 @@
 // in CI): it draws every frame and its screenshots read back what it drew.
 #include <SDL_image.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/render/sdl_window_backend.h"
@@ -50,4 +51,19 @@ TEST_F(WindowTest, TheWindowDrawsEveryFrameAndSetsTheScreenSize) {
   window.ToggleFullScreen();
   EXPECT_EQ(Screen::fullScreen(), window.fullScreen());
   render().SetBackend(nullptr);
+}
+
+// The video starts with an empty compose table, and the player's own setting
+// is back afterwards for the programs the game opens (a web page).
+TEST(WindowVideo, StartingTheVideoLeavesTheComposeSettingAsItWas) {
+  for (const char* own : {"/tmp/players.compose", static_cast<const char*>(nullptr)}) {
+    if (own) setenv("XCOMPOSEFILE", own, 1);
+    else unsetenv("XCOMPOSEFILE");
+    if (!SdlWindowBackend::StartVideo()) GTEST_SKIP() << "no video driver: " << SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    const char* after = std::getenv("XCOMPOSEFILE");
+    if (own) EXPECT_STREQ(after, own);
+    else EXPECT_EQ(after, nullptr);
+  }
+  unsetenv("XCOMPOSEFILE");
 }
