@@ -14,7 +14,7 @@
 
 namespace fs = std::filesystem;
 
-SceneLibrary::SceneLibrary(std::string contentRoot) : contentRoot_(std::move(contentRoot)) {
+SceneLibrary::SceneLibrary(std::string contentRoot) : contentRoot_(std::move(contentRoot)), reader_(Reader()) {
   sceneFolders_.push_back(contentRoot_ + "/scenes");
 }
 
@@ -76,7 +76,7 @@ std::string SceneLibrary::ScenePath(const std::string& scene) const {
 
 ScenePreparer SceneLibrary::Preparer() {
   return [this](const std::string& scene, std::string& error) -> SceneBuilder {
-    SceneReader reader = Reader();
+    SceneReader& reader = reader_;
     std::vector<std::string> errors;
     const std::string path = ScenePath(scene);
     std::string text;
@@ -108,7 +108,7 @@ void SceneLibrary::Install(World& world) {
 
 GameObject* SceneLibrary::Instantiate(World& world, const std::string& prefab, Transform* parent) {
   if (auto kept = prefabs_.find(prefab); kept != prefabs_.end()) return BuildObject(world, *kept->second, parent);
-  SceneReader reader = Reader();
+  SceneReader& reader = reader_;
   std::vector<std::string> errors;
   auto blueprint = reader.ReadPrefab(prefab, errors);
   if (blueprint) {

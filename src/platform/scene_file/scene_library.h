@@ -48,6 +48,7 @@ class SceneLibrary {
   std::map<std::string, KeptScene> scenes_;
   std::map<std::string, std::unique_ptr<ObjectBlueprint>> prefabs_;
   std::string contentRoot_;
+  SceneReader reader_;  // keeps the prefabs it parsed for the next scene
   std::vector<std::string> sceneFolders_;
   std::vector<std::string> buildOrder_;
 };

@@ -144,10 +144,16 @@ std::unique_ptr<ObjectBlueprint> SceneReader::ReadPrefab(const std::string& name
     errors.push_back(SceneError(file, "", "prefab \"" + name + "\" not found"));
     return nullptr;
   }
-  json j;
-  if (!ParseJson(text, file, j, errors)) return nullptr;
+  // A prefab used many times (a level's tools) is parsed once; a file that
+  // changed since is parsed again.
+  auto kept = parsedPrefabs_.find(path);
+  if (kept == parsedPrefabs_.end() || kept->second.text != text) {
+    json j;
+    if (!ParseJson(text, file, j, errors)) return nullptr;
+    kept = parsedPrefabs_.insert_or_assign(path, ParsedPrefab{std::move(text), std::move(j)}).first;
+  }
   prefabStack_.push_back(name);
-  auto blueprint = ReadObject(j, file, nullptr, errors, 0);
+  auto blueprint = ReadObject(kept->second.json, file, nullptr, errors, 0);
   prefabStack_.pop_back();
   return blueprint;
 }
