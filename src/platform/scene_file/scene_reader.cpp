@@ -11,6 +11,7 @@
 #include "platform/engine/json_nesting.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/transform.h"
+#include "platform/scene_file/json_text.h"
 #include "platform/scene_file/json_value.h"
 #include "platform/scene_file/object_paths.h"
 
@@ -41,6 +42,8 @@ bool ParseJson(const std::string& text, const std::string& file, json& out, std:
                                               std::to_string(kMaxJsonNesting) + " levels"));
     return false;
   }
+  if (ReadJsonText(text, out)) return true;
+  // Not plainly well-formed: the general reader tells what is wrong.
   try {
     out = json::parse(text, nullptr, true, true);
     return true;
