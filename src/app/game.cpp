@@ -97,12 +97,15 @@ bool Game::Start() {
   world_ = std::make_unique<World>();
   library_->Install(*world_);
   const bool servicesStarted = !options_.headless || StartServices();
-  if (settingsOpened.valid()) settingsOpened.get();
+  const std::string first = options_.scene.empty() ? library_->buildOrder().front() : options_.scene;
+  if (settingsOpened.valid()) {
+    library_->ReadAhead(first);  // while the saved settings wait for the disk
+    settingsOpened.get();
+  }
   if (!servicesStarted) return false;
   host_ = std::make_unique<GameHost>(*world_, *sdk_, options_.headless);
   host_->InstallModules(width, height, std::move(window));
 
-  const std::string first = options_.scene.empty() ? library_->buildOrder().front() : options_.scene;
   if (!world_->scenes().LoadSceneNow(first)) return false;
   return StartRecording() && StartScript();
 }
