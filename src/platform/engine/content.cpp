@@ -27,8 +27,12 @@ bool ReadFile(const std::string& file, std::string& out) {
   if (!in.ok()) return false;
   out.clear();
   const std::int64_t size = in.Size();
-  if (size > 0) out.reserve(static_cast<size_t>(size));
-  char buffer[65536];
+  if (size > 0) {  // the whole file at once
+    out.resize(static_cast<size_t>(size));
+    out.resize(in.Read(out.data(), out.size()));
+    return true;
+  }
+  char buffer[65536];  // a stream that cannot tell its length
   size_t n;
   while ((n = in.Read(buffer, sizeof buffer)) > 0) out.append(buffer, n);
   return true;
@@ -36,10 +40,13 @@ bool ReadFile(const std::string& file, std::string& out) {
 
 bool IsFile(const std::string& file) {
   std::error_code ec;
-  if (fs::is_regular_file(file, ec)) return true;
-  if (fs::exists(file, ec)) return false;  // a folder, or something else that is not a file
+  const fs::file_status status = fs::status(file, ec);
+  if (fs::is_regular_file(status)) return true;
+#if defined(__ANDROID__)
   // Not on the file system: an application package's asset, reachable only as a stream.
-  return ContentFile(file).ok();
+  if (!fs::exists(status)) return ContentFile(file).ok();
+#endif
+  return false;  // missing, or a folder or something else that is not a file
 }
 
 // The folder the program was started from, ending in a separator; "" when

@@ -3,30 +3,43 @@
 #if defined(__ANDROID__)
 #include <SDL.h>
 
-ContentFile::ContentFile(const std::string& path) : handle_(SDL_RWFromFile(path.c_str(), "rb")) {}
-ContentFile::~ContentFile() {
-  if (handle_) SDL_RWclose(static_cast<SDL_RWops*>(handle_));
-}
-std::int64_t ContentFile::Size() { return SDL_RWsize(static_cast<SDL_RWops*>(handle_)); }
-bool ContentFile::Seek(std::int64_t offset) { return SDL_RWseek(static_cast<SDL_RWops*>(handle_), offset, RW_SEEK_SET) >= 0; }
-std::size_t ContentFile::Read(void* to, std::size_t bytes) {
-  return SDL_RWread(static_cast<SDL_RWops*>(handle_), to, 1, bytes);
-}
-#else
-#include <cstdio>
+namespace {
+SDL_RWops* Stream(void* stream) { return static_cast<SDL_RWops*>(stream); }
+}  // namespace
 
-ContentFile::ContentFile(const std::string& path) : handle_(std::fopen(path.c_str(), "rb")) {}
+ContentFile::ContentFile(const std::string& path) : stream_(SDL_RWFromFile(path.c_str(), "rb")) {}
 ContentFile::~ContentFile() {
-  if (handle_) std::fclose(static_cast<std::FILE*>(handle_));
+  if (stream_) SDL_RWclose(Stream(stream_));
 }
+bool ContentFile::ok() const { return stream_ != nullptr; }
+std::int64_t ContentFile::Size() { return SDL_RWsize(Stream(stream_)); }
+bool ContentFile::Seek(std::int64_t offset) { return SDL_RWseek(Stream(stream_), offset, RW_SEEK_SET) >= 0; }
+std::size_t ContentFile::Read(void* to, std::size_t bytes) { return SDL_RWread(Stream(stream_), to, 1, bytes); }
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+ContentFile::ContentFile(const std::string& path) : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+ContentFile::~ContentFile() {
+  if (fd_ >= 0) close(fd_);
+}
+bool ContentFile::ok() const { return fd_ >= 0; }
 std::int64_t ContentFile::Size() {
-  std::FILE* file = static_cast<std::FILE*>(handle_);
-  const long at = std::ftell(file);
-  if (at < 0 || std::fseek(file, 0, SEEK_END) != 0) return -1;
-  const long size = std::ftell(file);
-  std::fseek(file, at, SEEK_SET);
-  return size;
+  struct stat info;
+  return fstat(fd_, &info) == 0 ? static_cast<std::int64_t>(info.st_size) : -1;
 }
-bool ContentFile::Seek(std::int64_t offset) { return std::fseek(static_cast<std::FILE*>(handle_), offset, SEEK_SET) == 0; }
-std::size_t ContentFile::Read(void* to, std::size_t bytes) { return std::fread(to, 1, bytes, static_cast<std::FILE*>(handle_)); }
+bool ContentFile::Seek(std::int64_t offset) { return lseek(fd_, offset, SEEK_SET) == offset; }
+std::size_t ContentFile::Read(void* to, std::size_t bytes) {
+  std::size_t done = 0;
+  while (done < bytes) {
+    const ssize_t n = read(fd_, static_cast<char*>(to) + done, bytes - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return done;
+}
 #endif

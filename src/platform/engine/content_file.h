@@ -14,7 +14,7 @@ class ContentFile {
   ContentFile(const ContentFile&) = delete;
   ContentFile& operator=(const ContentFile&) = delete;
 
-  bool ok() const { return handle_ != nullptr; }
+  bool ok() const;
   // The length in bytes, or -1 when it cannot be told.
   std::int64_t Size();
   bool Seek(std::int64_t offset);  // from the start
@@ -22,5 +22,9 @@ class ContentFile {
   std::size_t Read(void* to, std::size_t bytes);
 
  private:
-  void* handle_ = nullptr;
+#if defined(__ANDROID__)
+  void* stream_ = nullptr;  // SDL's stream
+#else
+  int fd_ = -1;
+#endif
 };
