@@ -8,13 +8,10 @@
 using nlohmann::json;
 
 namespace {
-// Deeper text than this is left to the general library (the scene reader
-// turns much shallower nesting away before it gets here).
-constexpr int kMaxDepth = 512;
-
 class TextReader {
  public:
-  explicit TextReader(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+  TextReader(std::string_view text, int maxNesting)
+      : at_(text.data()), end_(text.data() + text.size()), maxNesting_(maxNesting) {}
 
   bool Document(json& out) {
     // A byte-order mark may open the text.
@@ -47,10 +44,11 @@ class TextReader {
   }
 
   bool Value(json& out, int depth) {
-    if (at_ == end_ || depth > kMaxDepth) return false;
+    if (at_ == end_) return false;
     switch (*at_) {
-      case '{': return Object(out, depth);
-      case '[': return Array(out, depth);
+      // `depth` arrays and objects hold this value.
+      case '{': return depth < maxNesting_ && Object(out, depth);
+      case '[': return depth < maxNesting_ && Array(out, depth);
       case '"': {
         std::string text;
         if (!String(text)) return false;
@@ -272,12 +270,13 @@ class TextReader {
 
   const char* at_;
   const char* end_;
+  const int maxNesting_;
 };
 }  // namespace
 
-bool ReadJsonText(std::string_view text, json& out) {
+bool ReadJsonText(std::string_view text, json& out, int maxNesting) {
   json value;
-  if (!TextReader(text).Document(value)) return false;
+  if (!TextReader(text, maxNesting).Document(value)) return false;
   out = std::move(value);
   return true;
 }

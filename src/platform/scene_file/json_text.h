@@ -9,5 +9,6 @@
 #include <nlohmann/json.hpp>
 
 // True with `out` equal to nlohmann::json::parse(text, nullptr, true, true);
-// false when that would fail (or might: anything unusual is left to it).
-bool ReadJsonText(std::string_view text, nlohmann::json& out);
+// false when that would fail (or might: anything unusual is left to it), and
+// when arrays and objects nest more than `maxNesting` deep.
+bool ReadJsonText(std::string_view text, nlohmann::json& out, int maxNesting = 512);

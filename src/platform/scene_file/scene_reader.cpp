@@ -37,13 +37,13 @@ bool ReadText(const std::string& path, std::string& text) { return Content::Read
 std::string Position(const std::string& text, size_t byte) { return TextPosition(text, byte); }
 
 bool ParseJson(const std::string& text, const std::string& file, json& out, std::vector<std::string>& errors) {
+  if (ReadJsonText(text, out, kMaxJsonNesting)) return true;
+  // Not plainly well-formed, or nested too deep: the faults are told below.
   if (std::optional<size_t> at = JsonTooDeep(text)) {
     errors.push_back(SceneError(file, "", Position(text, *at) + ": values nest deeper than " +
                                               std::to_string(kMaxJsonNesting) + " levels"));
     return false;
   }
-  if (ReadJsonText(text, out)) return true;
-  // Not plainly well-formed: the general reader tells what is wrong.
   try {
     out = json::parse(text, nullptr, true, true);
     return true;

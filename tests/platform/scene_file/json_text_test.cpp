@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/json_nesting.h"
 #include "platform/scene_file/json_text.h"
 
 namespace {
@@ -68,6 +69,18 @@ TEST(JsonTextTest, TextTheGeneralLibraryRefusesIsLeftToIt) {
     json own;
     EXPECT_FALSE(ReadJsonText(text, own)) << text;
     EXPECT_THROW({ const json refused = json::parse(text, nullptr, true, true); }, json::exception) << text;
+  }
+}
+
+TEST(JsonTextTest, NestingBeyondTheBoundIsRefusedWhereTheNestingCheckRefusesIt) {
+  for (int bound : {1, 5, kMaxJsonNesting}) {
+    const std::string within = std::string(bound - 1, '[') + "{\"a\": 1}" + std::string(bound - 1, ']');
+    const std::string beyond = "[" + within + "]";
+    json out;
+    EXPECT_TRUE(ReadJsonText(within, out, bound)) << bound;
+    EXPECT_FALSE(JsonTooDeep(within, bound)) << bound;
+    EXPECT_FALSE(ReadJsonText(beyond, out, bound)) << bound;
+    EXPECT_TRUE(JsonTooDeep(beyond, bound)) << bound;
   }
 }
 
