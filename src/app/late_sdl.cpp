@@ -37,8 +37,14 @@ void* Ttf() {
   return library;
 }
 
-void* Real(const char* name, bool font) {
-  void* call = dlsym(font ? Ttf() : Sdl(), name);
+// The call as the loader would have bound it had the program been linked to
+// the library: the first definition in load order, so that a library loaded
+// ahead of everything (LD_PRELOAD, as the first-frame benchmark does) still
+// stands in for it. Never this program's own pass-through (`self`).
+void* Real(const char* name, bool font, void* self) {
+  void* library = font ? Ttf() : Sdl();
+  void* call = dlsym(RTLD_DEFAULT, name);
+  if (!call || call == self) call = dlsym(library, name);
   if (!call) {
     std::fprintf(stderr, "ventricle: %s has no %s\n", font ? "SDL2_ttf" : "SDL2", name);
     std::_Exit(127);
@@ -47,10 +53,11 @@ void* Real(const char* name, bool font) {
 }
 }  // namespace
 
-#define VT_LATE(font, ret, name, params, args)                                                      \
-  extern "C" ret name params {                                                                      \
-    static const auto real = reinterpret_cast<decltype(&name)>(Real(#name, font));                  \
-    return real args;                                                                               \
+#define VT_LATE(font, ret, name, params, args)                                 \
+  extern "C" ret name params {                                                 \
+    static const auto real =                                                   \
+        reinterpret_cast<decltype(&name)>(Real(#name, font, reinterpret_cast<void*>(&name))); \
+    return real args;                                                          \
   }
 #define VT_SDL(ret, name, params, args) VT_LATE(false, ret, name, params, args)
 #define VT_TTF(ret, name, params, args) VT_LATE(true, ret, name, params, args)
