@@ -38,8 +38,8 @@ TEST(JsonTextTest, WellFormedTextGivesTheSameValues) {
   const char* texts[] = {
       "{}", "[]", "  {\"a\": 1}  ", "\xEF\xBB\xBF{\"bom\": true}",
       // numbers: unsigned, signed, double, too large for 64 bits, exponents, zeros
-      "[0, 7, -7, -0, 0.0, -0.0, 18446744073709551615, 18446744073709551616, -9223372036854775808,"
-      " -9223372036854775809, 1e3, 1E+3, 2.5e-3, 123456789012345678901234567890, 0.1, 5.4, -10.0, 1e-320]",
+      ("[0, 7, -7, -0, 0.0, -0.0, 18446744073709551615, 18446744073709551616, -9223372036854775808,"
+       " -9223372036854775809, 1e3, 1E+3, 2.5e-3, 123456789012345678901234567890, 0.1, 5.4, -10.0, 1e-320]"),
       // strings: escapes, \u with surrogate pairs, raw UTF-8 of every length
       R"(["", "a\"b\\c\/d\b\f\n\r\t", "\u0041\u00e9\u20ac\ud83d\ude00", "\u0000x"])",
       "[\"caf\xC3\xA9\", \"\xE2\x82\xAC\", \"\xF0\x9F\x98\x80\", \"\xED\x9F\xBF\", \"\x7F\"]",
