@@ -5,15 +5,21 @@
 add_library(ventricle_external INTERFACE)
 target_include_directories(ventricle_external INTERFACE "${CMAKE_SOURCE_DIR}/src")
 target_link_libraries(ventricle_external INTERFACE
-  SDL2::SDL2 SDL2_ttf::SDL2_ttf SQLite::SQLite3
-  box2d::box2d nlohmann_json::nlohmann_json CLI11::CLI11 libdeflate::libdeflate Threads::Threads ventricle_options)
+  SQLite::SQLite3 box2d::box2d nlohmann_json::nlohmann_json CLI11::CLI11 libdeflate::libdeflate Threads::Threads ventricle_options)
 # The sound library is loaded when the sound device opens, after the first
 # frame (platform/audio/sdl_mixer_backend.cpp), and the picture decoders at the
 # first picture made (platform/assets/image_library.cpp): their headers are
 # enough here.
 target_include_directories(ventricle_external INTERFACE
+  $<TARGET_PROPERTY:SDL2::SDL2,INTERFACE_INCLUDE_DIRECTORIES>
+  $<TARGET_PROPERTY:SDL2_ttf::SDL2_ttf,INTERFACE_INCLUDE_DIRECTORIES>
   $<TARGET_PROPERTY:SDL2_mixer::SDL2_mixer,INTERFACE_INCLUDE_DIRECTORIES>
   $<TARGET_PROPERTY:SDL2_image::SDL2_image,INTERFACE_INCLUDE_DIRECTORIES>)
+
+# SDL and its font library are linked into the programs, except the game
+# program where it loads them at its first call into them (src/app/late_sdl.cpp).
+add_library(ventricle_sdl INTERFACE)
+target_link_libraries(ventricle_sdl INTERFACE SDL2::SDL2 SDL2_ttf::SDL2_ttf)
 
 set_property(GLOBAL PROPERTY VENTRICLE_FOLDERS "")
 
@@ -28,9 +34,9 @@ function(ventricle_folder path)
   endif()
 endfunction()
 
-# Links every folder library into a program.
+# Links every folder library into a program (and SDL, unless SDL_ON_DEMAND is given).
 function(ventricle_link_all target)
-  ventricle_link_through(${target} "")
+  ventricle_link_through(${target} "" ${ARGN})
 endfunction()
 
 # Links the folder libraries up to and including the one of `last` (the whole
@@ -39,6 +45,9 @@ endfunction()
 function(ventricle_link_through target last)
   get_property(folders GLOBAL PROPERTY VENTRICLE_FOLDERS)
   target_link_libraries(${target} PRIVATE ventricle_external)
+  if(NOT "SDL_ON_DEMAND" IN_LIST ARGN)
+    target_link_libraries(${target} PRIVATE ventricle_sdl)
+  endif()
   foreach(path ${folders})
     string(REPLACE "/" "_" name "${path}")
     if(TARGET ventricle_${name})

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <future>
 #include <sstream>
+#include <thread>
 
 #include "app/display_check.h"
 #include "app/game_host.h"
@@ -34,9 +35,12 @@ Game::~Game() {
   host_.reset();
   world_.reset();  // behaviours may still talk to the services while they go
   Sdk::Install(nullptr);
+  // The saved settings and the services' files each wait for the device as
+  // they close: they close side by side.
+  std::thread settingsClosing([] { Store::Close(); });
   sdk_.reset();
   ServicesClock::Set({});
-  Store::Close();
+  settingsClosing.join();
   if (!options_.headless) SDL_Quit();
 }
 
@@ -65,10 +69,13 @@ bool Game::Start() {
   Screen::SetSize(width, height);
   // In the window, the saved settings and the outside services open their
   // files while the window opens: on a first launch most of that time is
-  // spent waiting for the disk. Headless there is nothing to wait alongside.
+  // spent waiting for the disk. Headless the saved settings open while the
+  // services start.
   options_.RootContent();
   std::future<bool> filesOpened;
-  if (options_.headless) Store::Open(DataDir::File("prefs.db"));
+  std::future<void> settingsOpened;
+  if (options_.headless)
+    settingsOpened = std::async(std::launch::async, [] { Store::Open(DataDir::File("prefs.db")); });
   else
     filesOpened = std::async(std::launch::async, [this] {
       Store::Open(DataDir::File("prefs.db"));
@@ -89,11 +96,16 @@ bool Game::Start() {
   if (window && !window->ok()) return NoWindow(std::string("the window did not open: ") + SDL_GetError());
   world_ = std::make_unique<World>();
   library_->Install(*world_);
-  if (options_.headless && !StartServices()) return false;
+  const bool servicesStarted = !options_.headless || StartServices();
+  const std::string first = options_.scene.empty() ? library_->buildOrder().front() : options_.scene;
+  if (settingsOpened.valid()) {
+    library_->ReadAhead(first);  // while the saved settings wait for the disk
+    settingsOpened.get();
+  }
+  if (!servicesStarted) return false;
   host_ = std::make_unique<GameHost>(*world_, *sdk_, options_.headless);
   host_->InstallModules(width, height, std::move(window));
 
-  const std::string first = options_.scene.empty() ? library_->buildOrder().front() : options_.scene;
   if (!world_->scenes().LoadSceneNow(first)) return false;
   return StartRecording() && StartScript();
 }

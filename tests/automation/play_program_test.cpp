@@ -238,3 +238,29 @@ TEST_F(PlayProgram, TheStoreOutlivesTheRunWhileTheSceneStartsAfresh) {
 }
 
 }  // namespace
+
+#if defined(VENTRICLE_SDL_ON_DEMAND)
+// A headless play that draws nothing never loads SDL and its chain of window,
+// sound-server and codec libraries; the first picture asked for loads it.
+TEST(HeadlessLibraries, SdlIsLoadedOnlyForTheFirstPicture) {
+  const std::string folder = FreshFolder("HeadlessLibraries");
+  const auto loadedSdl = [&](const std::string& name, const std::string& script) {
+    const std::string log = folder + "/" + name + ".loader";
+    std::ofstream(folder + "/" + name + ".play") << script;
+    const ProgramRun run = RunGame(
+        {"--headless", "--data-dir", folder + "/data-" + name, "--seed", "1", "--scenes-dir", "tests/scenes", "--scene",
+         "EngineTest", "--script", folder + "/" + name + ".play"},
+        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LD_DEBUG=files LD_DEBUG_OUTPUT='" + log + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.Describe();
+    std::string loader;  // one file per process, named after it
+    for (const auto& entry : fs::directory_iterator(folder))
+      if (entry.path().string().starts_with(log)) loader += ReadAll(entry.path().string());
+    EXPECT_THAT(loader, HasSubstr("libstdc++")) << "the loader wrote nothing to " << log;
+    return loader.find("libSDL2-2.0.so") != std::string::npos;
+  };
+  EXPECT_FALSE(loadedSdl("played", "drag \"Valve\" to \"Socket\" in 0.4\ntap \"Canvas/ClickButton\"\nwait 0.5\n"));
+  EXPECT_TRUE(loadedSdl("pictured", "wait 0.1\nscreenshot \"" + folder + "/shot.png\"\n"));
+  EXPECT_TRUE(fs::exists(folder + "/shot.png"));
+  fs::remove_all(folder);
+}
+#endif

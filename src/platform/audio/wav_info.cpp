@@ -2,9 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
-#include <memory>
 
-#include <SDL.h>
+#include "platform/engine/content_file.h"
 
 namespace {
 uint32_t U32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
@@ -14,11 +13,11 @@ constexpr uint16_t kPcm = 1, kFloat = 3, kExtensible = 0xFFFE;
 }  // namespace
 
 bool ReadWavInfo(const std::string& path, WavInfo& out, std::string& error) {
-  // Through SDL's streams, which also reach the assets of a phone's package.
-  std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)> in(SDL_RWFromFile(path.c_str(), "rb"), SDL_RWclose);
-  if (!in) { error = path + ": no such file"; return false; }
-  const auto read = [&](void* to, size_t n) { return SDL_RWread(in.get(), to, 1, n) == n; };
-  const Sint64 fileSize = SDL_RWsize(in.get());
+  // As content is read, which also reaches the assets of a phone's package.
+  ContentFile in(path);
+  if (!in.ok()) { error = path + ": no such file"; return false; }
+  const auto read = [&](void* to, size_t n) { return in.Read(to, n) == n; };
+  const int64_t fileSize = in.Size();
 
   unsigned char riff[12];
   if (!read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
@@ -31,12 +30,12 @@ bool ReadWavInfo(const std::string& path, WavInfo& out, std::string& error) {
   uint16_t format = 0, channels = 0, blockAlign = 0, bits = 0;
   uint32_t rate = 0;
   uint64_t dataBytes = 0;
-  Sint64 at = 12;
+  int64_t at = 12;
   while (at + 8 <= fileSize && !(haveFormat && haveData)) {
     unsigned char head[8];
-    if (SDL_RWseek(in.get(), at, RW_SEEK_SET) < 0 || !read(head, 8)) break;
+    if (!in.Seek(at) || !read(head, 8)) break;
     const uint32_t size = U32(head + 4);
-    const Sint64 body = at + 8;
+    const int64_t body = at + 8;
     if (std::memcmp(head, "fmt ", 4) == 0) {
       unsigned char fmt[16];
       if (size < 16 || !read(fmt, 16)) {

@@ -8,6 +8,8 @@
 #include <optional>
 #include <set>
 
+#include "platform/engine/content_file.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -21,26 +23,47 @@ bool IsAbsolute(const std::string& path) { return !path.empty() && path.front() 
 std::string Join(const std::string& root, const std::string& path) { return root.empty() ? path : root + "/" + path; }
 
 bool ReadFile(const std::string& file, std::string& out) {
-  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-  if (!rw) return false;
+  ContentFile in(file);
+  if (!in.ok()) return false;
   out.clear();
-  const Sint64 size = SDL_RWsize(rw);
-  if (size > 0) out.reserve(static_cast<size_t>(size));
-  char buffer[65536];
+  const std::int64_t size = in.Size();
+  if (size > 0) {  // the whole file at once
+    out.resize(static_cast<size_t>(size));
+    out.resize(in.Read(out.data(), out.size()));
+    return true;
+  }
+  char buffer[65536];  // a stream that cannot tell its length
   size_t n;
-  while ((n = SDL_RWread(rw, buffer, 1, sizeof buffer)) > 0) out.append(buffer, n);
-  SDL_RWclose(rw);
+  while ((n = in.Read(buffer, sizeof buffer)) > 0) out.append(buffer, n);
   return true;
 }
 
 bool IsFile(const std::string& file) {
   std::error_code ec;
-  if (fs::is_regular_file(file, ec)) return true;
-  if (fs::exists(file, ec)) return false;  // a folder, or something else that is not a file
+  const fs::file_status status = fs::status(file, ec);
+  if (fs::is_regular_file(status)) return true;
+#if defined(__ANDROID__)
   // Not on the file system: an application package's asset, reachable only as a stream.
-  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-  if (rw) SDL_RWclose(rw);
-  return rw != nullptr;
+  if (!fs::exists(status)) return ContentFile(file).ok();
+#endif
+  return false;  // missing, or a folder or something else that is not a file
+}
+
+// The folder the program was started from, ending in a separator; "" when
+// there is none to tell (a phone, where content is the package's assets by
+// relative path).
+std::string ProgramFolder() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  std::error_code ec;
+  const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : program.parent_path().string() + "/";
+#else
+  char* base = SDL_GetBasePath();
+  if (!base) return "";
+  std::string folder(base);
+  SDL_free(base);
+  return folder;
+#endif
 }
 
 // A package's assets cannot be listed; its build writes files.txt, one content path a line.
@@ -77,10 +100,9 @@ const std::string& Root() {
 }
 
 std::vector<std::string> DefaultRoots() {
-  char* base = SDL_GetBasePath();
-  if (!base) return {""};  // a phone: the package's assets, by relative path
+  const std::string base = ProgramFolder();
+  if (base.empty()) return {""};  // a phone: the package's assets, by relative path
   const fs::path bin(base);
-  SDL_free(base);
   std::error_code ec;
   const fs::path installed = bin / ".." / "share" / "ventricle";
   if (fs::is_directory(installed / "scenes", ec)) return {fs::weakly_canonical(installed, ec).string()};

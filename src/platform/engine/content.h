@@ -6,7 +6,8 @@
 //
 // A content path is relative ("scenes/Aorta.json") and is looked up in each
 // root in turn; an absolute path (a test's own scene folder) is read as it is.
-// Reads go through SDL's file streams, which also reach a package's assets.
+// Reads go through ContentFile: SDL's file streams on a phone, which reach a
+// package's assets, and the file system elsewhere.
 #include <string>
 #include <vector>
 

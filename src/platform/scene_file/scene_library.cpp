@@ -14,7 +14,7 @@
 
 namespace fs = std::filesystem;
 
-SceneLibrary::SceneLibrary(std::string contentRoot) : contentRoot_(std::move(contentRoot)) {
+SceneLibrary::SceneLibrary(std::string contentRoot) : contentRoot_(std::move(contentRoot)), reader_(Reader()) {
   sceneFolders_.push_back(contentRoot_ + "/scenes");
 }
 
@@ -74,22 +74,30 @@ std::string SceneLibrary::ScenePath(const std::string& scene) const {
   return sceneFolders_.front() + "/" + scene + ".json";
 }
 
+std::shared_ptr<SceneBlueprint> SceneLibrary::Blueprint(const std::string& scene, std::vector<std::string>& errors) {
+  const std::string path = ScenePath(scene);
+  std::string text;
+  if (!Content::Read(path, text)) {
+    errors.push_back(SceneError(reader_.DisplayName(path), "", "cannot be read"));
+    return nullptr;
+  }
+  if (auto kept = scenes_.find(path); kept != scenes_.end() && kept->second.text == text)
+    return kept->second.blueprint;  // read and checked on an earlier load
+  std::shared_ptr<SceneBlueprint> blueprint = reader_.ParseScene(text, reader_.DisplayName(path), errors);
+  if (blueprint) reader_.CheckScene(*blueprint, errors, SceneReader::Assets::Skip);
+  if (blueprint && errors.empty()) scenes_[path] = {std::move(text), blueprint};
+  return blueprint;
+}
+
+void SceneLibrary::ReadAhead(const std::string& scene) {
+  std::vector<std::string> errors;
+  Blueprint(scene, errors);
+}
+
 ScenePreparer SceneLibrary::Preparer() {
   return [this](const std::string& scene, std::string& error) -> SceneBuilder {
-    SceneReader reader = Reader();
     std::vector<std::string> errors;
-    const std::string path = ScenePath(scene);
-    std::string text;
-    std::shared_ptr<SceneBlueprint> blueprint;
-    if (!Content::Read(path, text)) {
-      errors.push_back(SceneError(reader.DisplayName(path), "", "cannot be read"));
-    } else if (auto kept = scenes_.find(path); kept != scenes_.end() && kept->second.text == text) {
-      blueprint = kept->second.blueprint;  // read and checked on an earlier load
-    } else {
-      blueprint = reader.ParseScene(text, reader.DisplayName(path), errors);
-      if (blueprint) reader.CheckScene(*blueprint, errors, SceneReader::Assets::Skip);
-      if (blueprint && errors.empty()) scenes_[path] = {std::move(text), blueprint};
-    }
+    std::shared_ptr<SceneBlueprint> blueprint = Blueprint(scene, errors);
     if (!errors.empty()) {
       for (size_t i = 1; i < errors.size(); ++i) Log::Error(errors[i]);
       error = errors.front();
@@ -108,7 +116,7 @@ void SceneLibrary::Install(World& world) {
 
 GameObject* SceneLibrary::Instantiate(World& world, const std::string& prefab, Transform* parent) {
   if (auto kept = prefabs_.find(prefab); kept != prefabs_.end()) return BuildObject(world, *kept->second, parent);
-  SceneReader reader = Reader();
+  SceneReader& reader = reader_;
   std::vector<std::string> errors;
   auto blueprint = reader.ReadPrefab(prefab, errors);
   if (blueprint) {

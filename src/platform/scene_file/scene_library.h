@@ -28,6 +28,9 @@ class SceneLibrary {
   // Build order and scene reading handed to the world's scene system.
   void Install(World& world);
   ScenePreparer Preparer();
+  // Reads and checks a scene now so that loading it later only builds it;
+  // faults are left for that load to report.
+  void ReadAhead(const std::string& scene);
 
   // Makes a prefab by name under parent (run time); null and a log line on failure.
   GameObject* Instantiate(World& world, const std::string& prefab, Transform* parent);
@@ -39,6 +42,8 @@ class SceneLibrary {
 
  private:
   SceneReader Reader() const;
+  // The scene's checked blueprint, read again only when its file changed.
+  std::shared_ptr<SceneBlueprint> Blueprint(const std::string& scene, std::vector<std::string>& errors);
   // Scenes and prefabs read once per run and built again from the blueprint
   // on the next load. A scene is read again when its file changed.
   struct KeptScene {
@@ -48,6 +53,7 @@ class SceneLibrary {
   std::map<std::string, KeptScene> scenes_;
   std::map<std::string, std::unique_ptr<ObjectBlueprint>> prefabs_;
   std::string contentRoot_;
+  SceneReader reader_;  // keeps the prefabs it parsed for the next scene
   std::vector<std::string> sceneFolders_;
   std::vector<std::string> buildOrder_;
 };

@@ -11,6 +11,7 @@
 #include "platform/engine/json_nesting.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/transform.h"
+#include "platform/scene_file/json_text.h"
 #include "platform/scene_file/json_value.h"
 #include "platform/scene_file/object_paths.h"
 
@@ -36,6 +37,8 @@ bool ReadText(const std::string& path, std::string& text) { return Content::Read
 std::string Position(const std::string& text, size_t byte) { return TextPosition(text, byte); }
 
 bool ParseJson(const std::string& text, const std::string& file, json& out, std::vector<std::string>& errors) {
+  if (ReadJsonText(text, out, kMaxJsonNesting)) return true;
+  // Not plainly well-formed, or nested too deep: the faults are told below.
   if (std::optional<size_t> at = JsonTooDeep(text)) {
     errors.push_back(SceneError(file, "", Position(text, *at) + ": values nest deeper than " +
                                               std::to_string(kMaxJsonNesting) + " levels"));
@@ -144,10 +147,16 @@ std::unique_ptr<ObjectBlueprint> SceneReader::ReadPrefab(const std::string& name
     errors.push_back(SceneError(file, "", "prefab \"" + name + "\" not found"));
     return nullptr;
   }
-  json j;
-  if (!ParseJson(text, file, j, errors)) return nullptr;
+  // A prefab used many times (a level's tools) is parsed once; a file that
+  // changed since is parsed again.
+  auto kept = parsedPrefabs_.find(path);
+  if (kept == parsedPrefabs_.end() || kept->second.text != text) {
+    json j;
+    if (!ParseJson(text, file, j, errors)) return nullptr;
+    kept = parsedPrefabs_.insert_or_assign(path, ParsedPrefab{std::move(text), std::move(j)}).first;
+  }
   prefabStack_.push_back(name);
-  auto blueprint = ReadObject(j, file, nullptr, errors, 0);
+  auto blueprint = ReadObject(kept->second.json, file, nullptr, errors, 0);
   prefabStack_.pop_back();
   return blueprint;
 }

@@ -20,6 +20,7 @@
 // for objects kept across loads. Vectors are arrays, colours "#RRGGBB[AA]" or
 // [r, g, b, a]. Comments are allowed.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,8 +59,14 @@ class SceneReader {
   void CheckObject(const std::vector<const ObjectBlueprint*>& roots, const ObjectBlueprint& object,
                    std::vector<std::string>& errors, Assets assets) const;
 
+  struct ParsedPrefab {
+    std::string text;
+    nlohmann::json json;
+  };
+
   std::string prefabDir_;
   std::string displayRoot_;
+  std::map<std::string, ParsedPrefab> parsedPrefabs_;  // by file, kept while its text stays the same
   std::vector<std::string> prefabStack_;  // against a prefab that contains itself
   int objectCount_ = 0;                    // objects read for the current scene or prefab
   bool inScene_ = false;

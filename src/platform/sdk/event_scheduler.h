@@ -3,6 +3,7 @@
 // Advance, one call per frame from the game loop, so a headless run gives the
 // same callbacks at the same frames every time. Each queued call runs either on
 // the thread calling Advance (the main thread) or on the service's worker.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -43,7 +44,10 @@ class EventScheduler {
   std::string owner_;
   CallbackWorker* worker_;
   mutable std::mutex mutex_;
-  double now_ = 0;
+  std::atomic<double> now_ = 0;  // moved by Advance only
+  // The earliest due time in entries_ (kept under mutex_): most frames
+  // nothing is due, and Advance returns without taking the lock.
+  std::atomic<double> firstDue_;
   std::uint64_t nextSequence_ = 0;
   std::vector<Entry> entries_;
 };

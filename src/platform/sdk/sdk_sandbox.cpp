@@ -4,6 +4,7 @@
 #include <atomic>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 
 #include "platform/engine/log.h"
 #include "platform/sdk/ad_layout.h"
@@ -51,7 +52,18 @@ SdkSandbox::SdkSandbox(const SandboxSettings& s, const std::string& dataDir, boo
             (headless ? ", headless" : ""));
 }
 
-SdkSandbox::~SdkSandbox() = default;
+SdkSandbox::~SdkSandbox() {
+  // Each service file's last checkpoint waits for the device: the
+  // notifications' file closes on a thread of its own while the others close.
+  std::thread closing([this] { notifications_.reset(); });
+  update_.reset();
+  review_.reset();
+  secondary_.reset();
+  primary_.reset();
+  remote_.reset();
+  analytics_.reset();
+  closing.join();
+}
 
 std::array<SandboxPart*, 8> SdkSandbox::Parts() const {
   return {consent_.get(), analytics_.get(), remote_.get(), primary_.get(), secondary_.get(),

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <map>
+#include <mutex>
 
 #include "platform/engine/log.h"
 #include "platform/store/damaged_store.h"
@@ -29,8 +31,18 @@ std::string Health(sqlite3* db, int& code) {
 }
 }  // namespace
 
+int SqliteDb::OpenConnections(const std::string& path, int change) {
+  static std::mutex mutex;
+  static std::map<std::string, int> open;
+  std::lock_guard lock(mutex);
+  const int now = open[path] += change;
+  if (now == 0) open.erase(path);
+  return now;
+}
+
 SqliteDb::~SqliteDb() {
   if (db_) sqlite3_close(db_);
+  if (counted_) OpenConnections(path_, -1);
 }
 
 void SqliteDb::Fail(const std::string& what) const {
@@ -39,6 +51,8 @@ void SqliteDb::Fail(const std::string& what) const {
 }
 
 bool SqliteDb::Open(const std::string& path, const std::string& schema) {
+  if (counted_) OpenConnections(path_, -1);
+  counted_ = false;
   path_ = path;
   std::error_code error;
   const bool fresh = !path.empty() && (!std::filesystem::exists(path, error) || std::filesystem::file_size(path, error) == 0);
@@ -51,7 +65,13 @@ bool SqliteDb::Open(const std::string& path, const std::string& schema) {
     return false;
   }
   sqlite3_busy_timeout(db_, 2000);
-  if (!path.empty() && !Recover()) return false;
+  // A new file holds nothing that could be damaged, and a file another
+  // connection of this run has open was checked when that one opened it.
+  if (!path.empty()) {
+    const bool openElsewhere = OpenConnections(path, +1) > 1;
+    counted_ = true;
+    if (!fresh && !openElsewhere && !Recover()) return false;
+  }
   if (path.empty()) return schema.empty() || Exec(schema);
   // WAL keeps a killed process from corrupting the file and lets the
   // analytics and remote-value connections share it. A new file holds nothing
@@ -59,7 +79,10 @@ bool SqliteDb::Open(const std::string& path, const std::string& schema) {
   // device, and the first checkpoint (at the latest when it closes) puts it
   // on the device whole. Every write after that is made as NORMAL says.
   bool ok = true;
-  if (fresh) ok = Exec("PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL;") && (schema.empty() || Exec(schema));
+  if (fresh) {
+    ok = Exec("PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL;") && (schema.empty() || Exec("BEGIN;" + schema + "COMMIT;"));
+    if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK;");
+  }
   if (!Exec(fresh ? "PRAGMA synchronous=NORMAL;" : "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;")) return false;
   return ok && (fresh || schema.empty() || Exec(schema));
 }

@@ -40,7 +40,10 @@ class SqliteDb {
  private:
   void Fail(const std::string& what) const;
   bool Recover();
+  // Connections of this run open on a file, after adding `change`.
+  static int OpenConnections(const std::string& path, int change);
 
   sqlite3* db_ = nullptr;
   std::string path_;
+  bool counted_ = false;  // in OpenConnections
 };
