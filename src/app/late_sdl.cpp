@@ -69,6 +69,13 @@ VT_SDL(void, SDL_QuitSubSystem, (Uint32 flags), (flags))
 VT_SDL(void, SDL_Quit, (void), ())
 VT_SDL(const char*, SDL_GetError, (void), ())
 VT_SDL(void, SDL_free, (void* mem), (mem))
+VT_SDL(void, SDL_GetMemoryFunctions,
+       (SDL_malloc_func* malloc_func, SDL_calloc_func* calloc_func, SDL_realloc_func* realloc_func, SDL_free_func* free_func),
+       (malloc_func, calloc_func, realloc_func, free_func))
+VT_SDL(int, SDL_SetMemoryFunctions,
+       (SDL_malloc_func malloc_func, SDL_calloc_func calloc_func, SDL_realloc_func realloc_func, SDL_free_func free_func),
+       (malloc_func, calloc_func, realloc_func, free_func))
+VT_SDL(const char*, SDL_GetHint, (const char* name), (name))
 VT_SDL(void*, SDL_LoadObject, (const char* file), (file))
 VT_SDL(void*, SDL_LoadFunction, (void* handle, const char* name), (handle, name))
 VT_SDL(char*, SDL_GetBasePath, (void), ())
@@ -87,6 +94,7 @@ VT_SDL(Sint64, SDL_RWsize, (SDL_RWops* context), (context))
 VT_SDL(SDL_Window*, SDL_CreateWindow, (const char* title, int x, int y, int w, int h, Uint32 flags),
        (title, x, y, w, h, flags))
 VT_SDL(void, SDL_DestroyWindow, (SDL_Window* window), (window))
+VT_SDL(Uint32, SDL_GetWindowFlags, (SDL_Window* window), (window))
 VT_SDL(SDL_Window*, SDL_GetWindowFromID, (Uint32 id), (id))
 VT_SDL(void, SDL_GetWindowSize, (SDL_Window* window, int* w, int* h), (window, w, h))
 VT_SDL(void, SDL_SetWindowMinimumSize, (SDL_Window* window, int w, int h), (window, w, h))
@@ -111,6 +119,7 @@ VT_SDL(SDL_Renderer*, SDL_CreateRenderer, (SDL_Window* window, int index, Uint32
 VT_SDL(SDL_Renderer*, SDL_CreateSoftwareRenderer, (SDL_Surface* surface), (surface))
 VT_SDL(void, SDL_DestroyRenderer, (SDL_Renderer* renderer), (renderer))
 VT_SDL(int, SDL_GetRendererInfo, (SDL_Renderer* renderer, SDL_RendererInfo* info), (renderer, info))
+VT_SDL(int, SDL_GetRenderDriverInfo, (int index, SDL_RendererInfo* info), (index, info))
 VT_SDL(int, SDL_GetRendererOutputSize, (SDL_Renderer* renderer, int* w, int* h), (renderer, w, h))
 VT_SDL(SDL_Texture*, SDL_CreateTexture, (SDL_Renderer* renderer, Uint32 format, int access, int w, int h),
        (renderer, format, access, w, h))
