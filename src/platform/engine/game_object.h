@@ -62,9 +62,11 @@ class GameObject {
       return c;
     } else if constexpr (std::is_base_of_v<Component, T> && requires { T::StaticType(); }) {
       const TypeInfo& want = T::StaticType();
-      const TypeInfo& have = c->Type();
-      if (want.cppType == &typeid(T) && have.cppType == &typeid(*c))
-        return have.IsA(want) ? static_cast<T*>(c) : nullptr;
+      if (want.cppType == &typeid(T)) {
+        if (const TypeInfo* own = c->ownType_) return own->IsA(want) ? static_cast<T*>(c) : nullptr;
+        const TypeInfo& have = c->Type();
+        if (have.cppType == &typeid(*c)) return have.IsA(want) ? static_cast<T*>(c) : nullptr;
+      }
       return dynamic_cast<T*>(c);
     } else {
       return dynamic_cast<T*>(c);
@@ -100,6 +102,7 @@ class GameObject {
   friend class World;
   GameObject(World& world, std::string name);
   void ReplaceTransform(std::unique_ptr<Transform> t);
+  static void NoteType(Component* c);
 
   World* world_;
   std::string name_;

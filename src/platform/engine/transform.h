@@ -57,7 +57,10 @@ class Transform : public Component {
   unsigned version() const { return version_; }
 
  protected:
-  void Changed() { ++version_; }
+  void Changed() {
+    ++version_;
+    matrixKnown_ = false;
+  }
 
  private:
   friend class GameObject;
@@ -68,4 +71,8 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   unsigned version_ = 0;
+  // The local matrix is read many times a frame (every world position up a
+  // chain asks each parent), and changes only when the pose does.
+  mutable Affine2D localMatrix_;
+  mutable bool matrixKnown_ = false;
 };

@@ -77,16 +77,20 @@ bool Canvas::Settled::Same(const CameraView& v, float h, float plane, const Tran
 }
 
 bool Canvas::Refresh(const CameraView* mainView) {
-  if (!gameObject() || !isRootCanvas()) return false;
+  if (!gameObject()) return false;
   auto* rt = transform() ? GameObject::As<RectTransform>(transform()) : nullptr;
+  const float height = referenceResolution.y > 0 ? referenceResolution.y : 1080.0f;
+  auto viewNow = [&] { return worldCamera ? worldCamera->view() : mainView ? *mainView : MainView(); };
+  // Nothing it reads has changed since a refresh (as a root canvas) that
+  // changed nothing: this one would change nothing either, root or not.
+  if (rt && settled_.valid && settled_.Same(viewNow(), height, planeDistance, rt)) return false;
+  if (!isRootCanvas()) return false;
   if (!rt) {
     if (!warned_) Log::Warning("Canvas \"" + name() + "\" has no RectTransform (give the object a \"rect\"); its layout cannot follow the screen");
     warned_ = true;
     return false;
   }
-  const CameraView v = worldCamera ? worldCamera->view() : mainView ? *mainView : MainView();
-  const float height = referenceResolution.y > 0 ? referenceResolution.y : 1080.0f;
-  if (settled_.Same(v, height, planeDistance, rt)) return false;
+  const CameraView v = viewNow();
   const unsigned before = rt->version();
   const Vec2 size{height * v.aspect, height};
   const float unit = v.height() / height;

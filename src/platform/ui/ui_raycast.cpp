@@ -77,12 +77,12 @@ void Walk(Vec2 screenPoint, Found&& found) {
     bool grouped = v.grouped;
     bool hit = false, hidden = false, ownCanvas = false;
     for (const auto& c : object->components())
-      if (c->Type().uiRole == TypeInfo::UiRole::Canvas) ownCanvas = true;
+      if (c->AttachedType().uiRole == TypeInfo::UiRole::Canvas) ownCanvas = true;
     const Canvas* nearest = v.canvas;
     if (ownCanvas)
       if (const Canvas* c = object->GetComponent<Canvas>()) nearest = c;
     for (const auto& c : object->components()) {
-      switch (c->Type().uiRole) {
+      switch (c->AttachedType().uiRole) {
         case TypeInfo::UiRole::Canvas: {
           const auto* canvas = static_cast<const Canvas*>(c.get());
           int group = 0;

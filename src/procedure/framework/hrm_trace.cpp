@@ -50,11 +50,23 @@ float Floor(float x) {
 }
 }  // namespace
 
-float HRMTrace::Wave(float phase) {
-  const float at = (phase - Floor(phase)) * kSamples;
-  const int i = std::clamp(static_cast<int>(at), 0, kSamples - 1);
-  const std::array<float, kSamples + 1>& t = BeatTable();
+namespace {
+// Where a phase falls in the beat table: the sample before it and how far on.
+inline int SampleAt(float phase, float& at) {
+  at = (phase - Floor(phase)) * kSamples;
+  const int i = static_cast<int>(at);
+  const int low = i < 0 ? 0 : i;
+  return low > kSamples - 1 ? kSamples - 1 : low;
+}
+inline float Between(const std::array<float, kSamples + 1>& t, int i, float at) {
   return t[i] + (t[i + 1] - t[i]) * (at - static_cast<float>(i));
+}
+}  // namespace
+
+float HRMTrace::Wave(float phase) {
+  float at;
+  const int i = SampleAt(phase, at);
+  return Between(BeatTable(), i, at);
 }
 
 void HRMTrace::Start() {
@@ -70,12 +82,21 @@ void HRMTrace::Update() {
   if (!line) return;
   phase_ += Time::deltaTime() * beatsPerSecond;
   if (phase_ > 1000) phase_ -= 1000;
-  // Every point is written each frame, straight into the line's points.
+  // Every point is written each frame, straight into the line's points; where
+  // each point sits across the monitor is worked out once for a point count.
   std::vector<Vec3>& points = line->positions;
   const int count = static_cast<int>(points.size());
+  if (static_cast<int>(across_.size()) != count) {
+    across_.resize(count);
+    for (int i = 0; i < count; ++i) across_[i] = static_cast<float>(i) / static_cast<float>(count - 1);
+  }
+  const std::array<float, kSamples + 1>& table = BeatTable();
+  const float phase = phase_, across = beatsAcross, width = size.x, height = size.y;
   for (int i = 0; i < count; ++i) {
-    const float u = static_cast<float>(i) / static_cast<float>(count - 1);
-    const float y = Wave(phase_ - u * beatsAcross);
-    points[i] = {(u - 0.5f) * size.x, (y - 0.3f) * size.y * 0.7f, 0};
+    const float u = across_[i];
+    float at;
+    const int sample = SampleAt(phase - u * across, at);
+    const float y = Between(table, sample, at);
+    points[i] = {(u - 0.5f) * width, (y - 0.3f) * height * 0.7f, 0};
   }
 }
