@@ -10,6 +10,7 @@ GameObject::~GameObject() = default;
 void GameObject::NoteType(Component* c) {
   const TypeInfo& type = c->Type();
   c->ownType_ = type.cppType == &typeid(*c) ? &type : nullptr;
+  uiRoles_ |= static_cast<unsigned char>(1u << static_cast<unsigned>(type.uiRole));
 }
 
 void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {

@@ -87,6 +87,9 @@ class GameObject {
   Component* AddComponent(std::string_view typeName);
   Component* Attach(std::unique_ptr<Component> component);
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Whether a component of that part in the UI walk was ever attached (it may
+  // have gone since): an object without one is passed by at a glance.
+  bool MayHaveUiRole(TypeInfo::UiRole role) const { return uiRoles_ & (1u << static_cast<unsigned>(role)); }
 
   // Calls the reflected method of that name on every component that has one;
   // an object without one ignores the message. Inactive objects get none.
@@ -102,7 +105,7 @@ class GameObject {
   friend class World;
   GameObject(World& world, std::string name);
   void ReplaceTransform(std::unique_ptr<Transform> t);
-  static void NoteType(Component* c);
+  void NoteType(Component* c);
 
   World* world_;
   std::string name_;
@@ -112,6 +115,7 @@ class GameObject {
   bool destroyRequested_ = false;
   bool tornDown_ = false;
   Transform* transform_ = nullptr;
+  unsigned char uiRoles_ = 0;  // a bit for each UiRole of its components so far
   std::vector<std::unique_ptr<Component>> components_;
 };
 
