@@ -1,6 +1,7 @@
 #pragma once
 // Where an object is: position, scale and rotation relative to its parent, and
 // the parent/children order that is also the draw order of UI.
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -14,13 +15,14 @@ class Transform : public Component {
   Transform(const Transform& other);
   static void Reflect(Reflector<Transform>& r);
 
+  // Setting the value a transform already holds, bit for bit, is no change.
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; Changed(); }
+  void SetLocalPosition(Vec3 p) { Set(localPosition_, p); }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; Changed(); }
+  void SetLocalScale(Vec3 s) { Set(localScale_, s); }
   // Euler angles in degrees: z turns in the screen plane; y = 180 mirrors.
   Vec3 localEulerAngles() const { return localEuler_; }
-  void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; Changed(); }
+  void SetLocalEulerAngles(Vec3 e) { Set(localEuler_, e); }
 
   Vec3 position() const;
   void SetPosition(Vec3 world);
@@ -65,6 +67,11 @@ class Transform : public Component {
  private:
   friend class GameObject;
   friend class World;
+  void Set(Vec3& field, Vec3 value) {
+    if (std::memcmp(&field, &value, sizeof(Vec3)) == 0) return;
+    field = value;
+    Changed();
+  }
   Vec3 localPosition_;
   Vec3 localScale_{1, 1, 1};
   Vec3 localEuler_;
