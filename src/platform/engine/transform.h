@@ -1,7 +1,8 @@
 #pragma once
 // Where an object is: position, scale and rotation relative to its parent, and
 // the parent/children order that is also the draw order of UI.
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -68,10 +69,11 @@ class Transform : public Component {
   friend class GameObject;
   friend class World;
   void Set(Vec3& field, Vec3 value) {
-    if (std::memcmp(&field, &value, sizeof(Vec3)) == 0) return;
+    if (Bits(field.x) == Bits(value.x) && Bits(field.y) == Bits(value.y) && Bits(field.z) == Bits(value.z)) return;
     field = value;
     Changed();
   }
+  static uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
   Vec3 localPosition_;
   Vec3 localScale_{1, 1, 1};
   Vec3 localEuler_;
