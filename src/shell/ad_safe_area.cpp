@@ -50,7 +50,7 @@ void AdSafeArea::LateUpdate() {
     KeepBelowTopBanner(inset);
   }
   if (avoidBigBanner)
-    if (auto* rt = dynamic_cast<RectTransform*>(transform())) SlideClearOfBigBanner(*rt);
+    if (auto* rt = GameObject::As<RectTransform>(transform())) SlideClearOfBigBanner(*rt);
 }
 
 void AdSafeArea::KeepBelowTopBanner(float insetPixels) {

@@ -17,7 +17,7 @@ void AnimationModule::Remove(AnimationBase* animation) {
 }
 
 void AnimationModule::OnComponentDestroyed(Component* component) {
-  if (auto* a = dynamic_cast<AnimationBase*>(component)) Remove(a);
+  if (auto* a = GameObject::As<AnimationBase>(component)) Remove(a);
 }
 
 void AnimationModule::OnPhase(FramePhase phase) {

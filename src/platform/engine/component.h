@@ -13,6 +13,8 @@ class Component {
   virtual ~Component() = default;
   static const TypeInfo& StaticType();
   virtual const TypeInfo& Type() const { return StaticType(); }
+  // The same answer, without a virtual call once the component is attached.
+  const TypeInfo& AttachedType() const { return ownType_ ? *ownType_ : Type(); }
   using Super = Component;
 
   GameObject* gameObject() const { return owner_; }
@@ -46,6 +48,10 @@ class Component {
   friend class GameObject;
   friend class World;
   GameObject* owner_ = nullptr;
+  // Its registered type, noted when it is attached, when that type is its own
+  // class's (not a class derived without registering): type checks on the
+  // components of an object read it instead of asking Type() each time.
+  const TypeInfo* ownType_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not

@@ -7,8 +7,15 @@ GameObject::GameObject(World& world, std::string name) : world_(&world), name_(s
 
 GameObject::~GameObject() = default;
 
+void GameObject::NoteType(Component* c) {
+  const TypeInfo& type = c->Type();
+  c->ownType_ = type.cppType == &typeid(*c) ? &type : nullptr;
+  uiRoles_ |= static_cast<unsigned char>(1u << static_cast<unsigned>(type.uiRole));
+}
+
 void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
   t->owner_ = this;
+  NoteType(t.get());
   transform_ = t.get();
   if (components_.empty()) components_.push_back(std::move(t));
   else components_[0] = std::move(t);
@@ -59,6 +66,7 @@ Component* GameObject::AddComponent(std::string_view typeName) {
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
   if (!component || tornDown_) return nullptr;
   component->owner_ = this;
+  NoteType(component.get());
   Component* raw = component.get();
   components_.push_back(std::move(component));
   world_->OnComponentAttached(raw);

@@ -62,9 +62,11 @@ class GameObject {
       return c;
     } else if constexpr (std::is_base_of_v<Component, T> && requires { T::StaticType(); }) {
       const TypeInfo& want = T::StaticType();
-      const TypeInfo& have = c->Type();
-      if (want.cppType == &typeid(T) && have.cppType == &typeid(*c))
-        return have.IsA(want) ? static_cast<T*>(c) : nullptr;
+      if (want.cppType == &typeid(T)) {
+        if (const TypeInfo* own = c->ownType_) return own->IsA(want) ? static_cast<T*>(c) : nullptr;
+        const TypeInfo& have = c->Type();
+        if (have.cppType == &typeid(*c)) return have.IsA(want) ? static_cast<T*>(c) : nullptr;
+      }
       return dynamic_cast<T*>(c);
     } else {
       return dynamic_cast<T*>(c);
@@ -85,6 +87,9 @@ class GameObject {
   Component* AddComponent(std::string_view typeName);
   Component* Attach(std::unique_ptr<Component> component);
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Whether a component of that part in the UI walk was ever attached (it may
+  // have gone since): an object without one is passed by at a glance.
+  bool MayHaveUiRole(TypeInfo::UiRole role) const { return uiRoles_ & (1u << static_cast<unsigned>(role)); }
 
   // Calls the reflected method of that name on every component that has one;
   // an object without one ignores the message. Inactive objects get none.
@@ -100,6 +105,7 @@ class GameObject {
   friend class World;
   GameObject(World& world, std::string name);
   void ReplaceTransform(std::unique_ptr<Transform> t);
+  void NoteType(Component* c);
 
   World* world_;
   std::string name_;
@@ -109,6 +115,7 @@ class GameObject {
   bool destroyRequested_ = false;
   bool tornDown_ = false;
   Transform* transform_ = nullptr;
+  unsigned char uiRoles_ = 0;  // a bit for each UiRole of its components so far
   std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -30,6 +30,7 @@ float MirrorSign(Vec3 euler) { return std::cos(euler.x * kDeg2Rad) * std::cos(eu
 }  // namespace
 
 Affine2D Transform::LocalMatrix() const {
+  if (matrixKnown_) return localMatrix_;
   const float rz = localEuler_.z * kDeg2Rad;
   const float cz = std::cos(rz), sz = std::sin(rz);
   // Turning about y or x by 180 degrees mirrors the picture along that axis,
@@ -45,6 +46,8 @@ Affine2D Transform::LocalMatrix() const {
   m.tx = localPosition_.x;
   m.ty = localPosition_.y;
   m.tz = localPosition_.z;
+  localMatrix_ = m;
+  matrixKnown_ = true;
   return m;
 }
 

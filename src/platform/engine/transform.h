@@ -1,6 +1,8 @@
 #pragma once
 // Where an object is: position, scale and rotation relative to its parent, and
 // the parent/children order that is also the draw order of UI.
+#include <bit>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -14,13 +16,14 @@ class Transform : public Component {
   Transform(const Transform& other);
   static void Reflect(Reflector<Transform>& r);
 
+  // Setting the value a transform already holds, bit for bit, is no change.
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; Changed(); }
+  void SetLocalPosition(Vec3 p) { Set(localPosition_, p); }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; Changed(); }
+  void SetLocalScale(Vec3 s) { Set(localScale_, s); }
   // Euler angles in degrees: z turns in the screen plane; y = 180 mirrors.
   Vec3 localEulerAngles() const { return localEuler_; }
-  void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; Changed(); }
+  void SetLocalEulerAngles(Vec3 e) { Set(localEuler_, e); }
 
   Vec3 position() const;
   void SetPosition(Vec3 world);
@@ -57,15 +60,28 @@ class Transform : public Component {
   unsigned version() const { return version_; }
 
  protected:
-  void Changed() { ++version_; }
+  void Changed() {
+    ++version_;
+    matrixKnown_ = false;
+  }
 
  private:
   friend class GameObject;
   friend class World;
+  void Set(Vec3& field, Vec3 value) {
+    if (Bits(field.x) == Bits(value.x) && Bits(field.y) == Bits(value.y) && Bits(field.z) == Bits(value.z)) return;
+    field = value;
+    Changed();
+  }
+  static uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
   Vec3 localPosition_;
   Vec3 localScale_{1, 1, 1};
   Vec3 localEuler_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   unsigned version_ = 0;
+  // The local matrix is read many times a frame (every world position up a
+  // chain asks each parent), and changes only when the pose does.
+  mutable Affine2D localMatrix_;
+  mutable bool matrixKnown_ = false;
 };

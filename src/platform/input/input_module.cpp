@@ -85,6 +85,10 @@ void InputModule::ReadQueue() {
   // button or key, so each keeps its order; the others go ahead. A focus
   // change touches everything, so it waits behind anything held back and
   // holds back everything after it.
+  if (queue_.empty()) {  // most frames: nothing came, and a list to wait in would cost an allocation
+    state_.EndFrame();
+    return;
+  }
   std::deque<RawInput> waiting;
   std::set<std::pair<int, int64_t>> held;
   bool holdAll = false;

@@ -35,7 +35,7 @@ class SceneTargets : public PointerTargets {
 
 std::unique_ptr<PointerTargets> PointerTargets::Scene() { return std::make_unique<SceneTargets>(); }
 
-bool HandlesPointer(const Behaviour& b) { return b.Type().takesPointer; }
+bool HandlesPointer(const Behaviour& b) { return b.AttachedType().takesPointer; }
 
 GameObject* PointerHandlerFor(GameObject* hit) {
   for (GameObject* o = hit; o; o = o->parent()) {

@@ -51,11 +51,12 @@ uint64_t ColliderBody::ChainStamp() const {
   return h;
 }
 
-void ColliderBody::Sync() {
+bool ColliderBody::Sync() {
   const uint64_t stamp = ChainStamp();
   collider_.LocalOutline(scratch_);
-  if (built_ && stamp == stamp_ && scratch_ == outline_) return;
+  if (built_ && stamp == stamp_ && scratch_ == outline_) return false;
   stamp_ = stamp;
+  bool moved = !built_;
 
   // World matrix = rotation(angle) * S, with S upper triangular.
   const Affine2D m = collider_.transform()->LocalToWorld();
@@ -68,12 +69,17 @@ void ColliderBody::Sync() {
     outline_ = scratch_;
     s11_ = s11, s12_ = s12, s22_ = s22;
     Rebuild();
+    moved = true;
   }
   const b2Vec2 position(m.tx, m.ty);
-  if (!built_ || position != body_->GetPosition() || angle != body_->GetAngle()) body_->SetTransform(position, angle);
+  if (!built_ || position != body_->GetPosition() || angle != body_->GetAngle()) {
+    body_->SetTransform(position, angle);
+    moved = true;
+  }
   body_->SetLinearVelocity(b2Vec2_zero);
   body_->SetAngularVelocity(0);
   built_ = true;
+  return moved;
 }
 
 void ColliderBody::Rebuild() {

@@ -20,7 +20,8 @@ class ColliderBody {
   ColliderBody& operator=(const ColliderBody&) = delete;
 
   // Brings the body to where its object is now; cheap when nothing moved.
-  void Sync();
+  // True when it moved the body or rebuilt its fixtures.
+  bool Sync();
 
   Collider2D& collider() const { return collider_; }
   b2Body* body() const { return body_; }

@@ -25,6 +25,7 @@ void PhysicsWorld::Add(Collider2D* collider) {
   const uint32_t id = nextId_++;  // never reused, so a late Box2D event cannot name a newer collider
   collider->physicsId_ = id;
   bodies_.emplace(id, std::make_unique<ColliderBody>(box2d_, *collider, id));
+  box2dChanged_ = true;
 }
 
 void PhysicsWorld::Remove(Collider2D* collider) {
@@ -34,6 +35,7 @@ void PhysicsWorld::Remove(Collider2D* collider) {
   // Destroying the body makes Box2D end its contacts; those events name an id
   // that is gone and are dropped at the next step.
   bodies_.erase(it);
+  box2dChanged_ = true;
   collider->physicsId_ = 0;
 }
 
@@ -45,7 +47,7 @@ Collider2D* PhysicsWorld::ColliderOf(const b2Fixture* fixture) const {
 bool PhysicsWorld::Contains(const Collider2D* collider, Vec2 point) {
   auto it = bodies_.find(collider->physicsId());
   if (it == bodies_.end()) return false;
-  it->second->Sync();
+  if (it->second->Sync()) box2dChanged_ = true;
   for (b2Fixture* f = it->second->body()->GetFixtureList(); f; f = f->GetNext())
     if (f->TestPoint(b2Vec2(point.x, point.y))) return true;
   return false;
@@ -76,15 +78,21 @@ void PhysicsWorld::OnObjectDestroyed(GameObject* object) {
 // --- the step -------------------------------------------------------------------
 
 void PhysicsWorld::Sync() {
-  for (auto& [id, body] : bodies_) body->Sync();
+  for (auto& [id, body] : bodies_)
+    if (body->Sync()) box2dChanged_ = true;
 }
 
 void PhysicsWorld::Step() {
   Sync();
   // Bodies never move by velocity, so the solver would only spend time (one
   // island per body) leaving them where they are: a step of no length finds
-  // and updates the contacts, which is all the game needs.
-  box2d_.Step(0, 1, 1);
+  // and updates the contacts, which is all the game needs. When no body came,
+  // went, moved or changed shape since the last step, that step found every
+  // contact there is and another would find the same again.
+  if (box2dChanged_) {
+    box2d_.Step(0, 1, 1);
+    box2dChanged_ = false;
+  }
   buffer_.TakeInto(events_);
   std::erase_if(events_, [this](const ContactEvent& e) { return !bodies_.count(e.a) || !bodies_.count(e.b); });
   pairs_.Apply(events_, began_, ended_);

@@ -68,6 +68,7 @@ class PhysicsWorld : public WorldModule {
   TriggerPairs pairs_;
   std::map<uint32_t, std::unique_ptr<ColliderBody>> bodies_;  // by id: steps are deterministic
   uint32_t nextId_ = 1;
+  bool box2dChanged_ = false;  // a body came, went, moved or was rebuilt since the last Box2D step
   std::vector<PendingExit> pendingExits_;
   // Scratch lists of a step.
   std::vector<ContactEvent> events_;

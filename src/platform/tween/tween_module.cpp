@@ -338,7 +338,7 @@ void TweenModule::OnPhase(FramePhase phase) {
 void TweenModule::OnObjectDestroyed(GameObject* object) { Cancel(object); }
 
 void TweenModule::OnComponentDestroyed(Component* component) {
-  if (auto* tween = dynamic_cast<UiTween*>(component)) Unregister(tween);
+  if (auto* tween = GameObject::As<UiTween>(component)) Unregister(tween);
   if (liveColor_ == 0) return;
   ForEachRunning([&](Running& r) {
     if (r.alive && r.detail->colorComponent == component) Kill(r);

@@ -85,16 +85,23 @@ bool Canvas::Settled::Same(const CameraView& v, float h, float plane, const Tran
 }
 
 bool Canvas::Refresh(const CameraView* mainView) {
-  if (!gameObject() || !isRootCanvas()) return false;
+  if (!gameObject()) return false;
   auto* rt = transform() ? GameObject::As<RectTransform>(transform()) : nullptr;
+  auto viewNow = [&] { return worldCamera ? worldCamera->view() : mainView ? *mainView : MainView(); };
+  // Nothing it reads has changed since a refresh (as a root canvas) that
+  // changed nothing: this one would change nothing either, root or not.
+  if (rt && settled_.valid) {
+    const CameraView v = viewNow();
+    if (settled_.Same(v, SizeFor(v.aspect).y, planeDistance, rt)) return false;
+  }
+  if (!isRootCanvas()) return false;
   if (!rt) {
     if (!warned_) Log::Warning("Canvas \"" + name() + "\" has no RectTransform (give the object a \"rect\"); its layout cannot follow the screen");
     warned_ = true;
     return false;
   }
-  const CameraView v = worldCamera ? worldCamera->view() : mainView ? *mainView : MainView();
+  const CameraView v = viewNow();
   const Vec2 size = SizeFor(v.aspect);
-  if (settled_.Same(v, size.y, planeDistance, rt)) return false;
   const unsigned before = rt->version();
   const float unit = v.height() / size.y;
   // Set only what changed: every change of a transform is noticed downstream.

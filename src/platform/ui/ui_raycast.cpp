@@ -76,31 +76,35 @@ void Walk(Vec2 screenPoint, Found&& found) {
     int order = v.order;
     bool grouped = v.grouped;
     bool hit = false, hidden = false, ownCanvas = false;
-    for (const auto& c : object->components())
-      if (c->Type().uiRole == TypeInfo::UiRole::Canvas) ownCanvas = true;
+    const bool mayHaveCanvas = object->MayHaveUiRole(TypeInfo::UiRole::Canvas);
+    if (mayHaveCanvas)
+      for (const auto& c : object->components())
+        if (c->AttachedType().uiRole == TypeInfo::UiRole::Canvas) ownCanvas = true;
     const Canvas* nearest = v.canvas;
     if (ownCanvas)
       if (const Canvas* c = object->GetComponent<Canvas>()) nearest = c;
-    for (const auto& c : object->components()) {
-      switch (c->Type().uiRole) {
-        case TypeInfo::UiRole::Canvas: {
-          const auto* canvas = static_cast<const Canvas*>(c.get());
-          int group = 0;
-          if (!canvas->drawRegistered()) hidden = true;  // a switched-off canvas takes no pointer
-          else if (canvas->SortingGroupOrder(group)) {
-            order = group;
-            grouped = true;
+    if (mayHaveCanvas || object->MayHaveUiRole(TypeInfo::UiRole::Graphic)) {
+      for (const auto& c : object->components()) {
+        switch (c->AttachedType().uiRole) {
+          case TypeInfo::UiRole::Canvas: {
+            const auto* canvas = static_cast<const Canvas*>(c.get());
+            int group = 0;
+            if (!canvas->drawRegistered()) hidden = true;  // a switched-off canvas takes no pointer
+            else if (canvas->SortingGroupOrder(group)) {
+              order = group;
+              grouped = true;
+            }
+            break;
           }
-          break;
+          case TypeInfo::UiRole::Graphic: {
+            const auto* g = static_cast<const Graphic*>(c.get());
+            if (grouped && !hit && g->drawRegistered() && g->raycastTarget &&
+                g->ContainsScreenPoint(screenPoint, views.Get(nearest)))
+              hit = true;
+            break;
+          }
+          case TypeInfo::UiRole::None: break;
         }
-        case TypeInfo::UiRole::Graphic: {
-          const auto* g = static_cast<const Graphic*>(c.get());
-          if (grouped && !hit && g->drawRegistered() && g->raycastTarget &&
-              g->ContainsScreenPoint(screenPoint, views.Get(nearest)))
-            hit = true;
-          break;
-        }
-        case TypeInfo::UiRole::None: break;
       }
     }
     if (hidden) continue;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/render/line_renderer.h"
 
@@ -50,11 +53,23 @@ float Floor(float x) {
 }
 }  // namespace
 
-float HRMTrace::Wave(float phase) {
-  const float at = (phase - Floor(phase)) * kSamples;
-  const int i = std::clamp(static_cast<int>(at), 0, kSamples - 1);
-  const std::array<float, kSamples + 1>& t = BeatTable();
+namespace {
+// Where a phase falls in the beat table: the sample before it and how far on.
+inline int SampleAt(float phase, float& at) {
+  at = (phase - Floor(phase)) * kSamples;
+  const int i = static_cast<int>(at);
+  const int low = i < 0 ? 0 : i;
+  return low > kSamples - 1 ? kSamples - 1 : low;
+}
+inline float Between(const std::array<float, kSamples + 1>& t, int i, float at) {
   return t[i] + (t[i + 1] - t[i]) * (at - static_cast<float>(i));
+}
+}  // namespace
+
+float HRMTrace::Wave(float phase) {
+  float at;
+  const int i = SampleAt(phase, at);
+  return Between(BeatTable(), i, at);
 }
 
 void HRMTrace::Start() {
@@ -70,12 +85,50 @@ void HRMTrace::Update() {
   if (!line) return;
   phase_ += Time::deltaTime() * beatsPerSecond;
   if (phase_ > 1000) phase_ -= 1000;
-  // Every point is written each frame, straight into the line's points.
+  // Every point is written each frame, straight into the line's points; where
+  // each point sits across the monitor is worked out once for a point count.
   std::vector<Vec3>& points = line->positions;
   const int count = static_cast<int>(points.size());
-  for (int i = 0; i < count; ++i) {
-    const float u = static_cast<float>(i) / static_cast<float>(count - 1);
-    const float y = Wave(phase_ - u * beatsAcross);
-    points[i] = {(u - 0.5f) * size.x, (y - 0.3f) * size.y * 0.7f, 0};
+  if (static_cast<int>(across_.size()) != count) {
+    across_.resize(count);
+    for (int i = 0; i < count; ++i) across_[i] = static_cast<float>(i) / static_cast<float>(count - 1);
+  }
+  const std::array<float, kSamples + 1>& table = BeatTable();
+  const float phase = phase_, across = beatsAcross, width = size.x, height = size.y;
+  int i = 0;
+#if defined(__SSE2__)
+  // Four points at a time: the same float operations in the same order as
+  // the single-point loop below, so the trace is the same to the bit.
+  const __m128 vPhase = _mm_set1_ps(phase), vAcross = _mm_set1_ps(across), one = _mm_set1_ps(1.0f);
+  const __m128 samples = _mm_set1_ps(static_cast<float>(kSamples));
+  const __m128i last = _mm_set1_epi32(kSamples - 1);
+  for (; i + 4 <= count; i += 4) {
+    const __m128 u = _mm_loadu_ps(&across_[i]);
+    const __m128 x = _mm_sub_ps(vPhase, _mm_mul_ps(u, vAcross));
+    const __m128 whole = _mm_cvtepi32_ps(_mm_cvttps_epi32(x));
+    const __m128 floor = _mm_sub_ps(whole, _mm_and_ps(_mm_cmpgt_ps(whole, x), one));
+    const __m128 at = _mm_mul_ps(_mm_sub_ps(x, floor), samples);
+    __m128i index = _mm_cvttps_epi32(at);
+    index = _mm_andnot_si128(_mm_cmplt_epi32(index, _mm_setzero_si128()), index);
+    const __m128i over = _mm_cmpgt_epi32(index, last);
+    index = _mm_or_si128(_mm_and_si128(over, last), _mm_andnot_si128(over, index));
+    const __m128 offset = _mm_sub_ps(at, _mm_cvtepi32_ps(index));
+    alignas(16) int n[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(n), index);
+    const __m128 t0 = _mm_setr_ps(table[n[0]], table[n[1]], table[n[2]], table[n[3]]);
+    const __m128 t1 = _mm_setr_ps(table[n[0] + 1], table[n[1] + 1], table[n[2] + 1], table[n[3] + 1]);
+    const __m128 y = _mm_add_ps(t0, _mm_mul_ps(_mm_sub_ps(t1, t0), offset));
+    alignas(16) float xs[4], ys[4];
+    _mm_store_ps(xs, _mm_mul_ps(_mm_sub_ps(u, _mm_set1_ps(0.5f)), _mm_set1_ps(width)));
+    _mm_store_ps(ys, _mm_mul_ps(_mm_mul_ps(_mm_sub_ps(y, _mm_set1_ps(0.3f)), _mm_set1_ps(height)), _mm_set1_ps(0.7f)));
+    for (int k = 0; k < 4; ++k) points[i + k] = {xs[k], ys[k], 0};
+  }
+#endif
+  for (; i < count; ++i) {
+    const float u = across_[i];
+    float at;
+    const int sample = SampleAt(phase - u * across, at);
+    const float y = Between(table, sample, at);
+    points[i] = {(u - 0.5f) * width, (y - 0.3f) * height * 0.7f, 0};
   }
 }

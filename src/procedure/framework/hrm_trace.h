@@ -24,4 +24,5 @@ class HRMTrace : public Behaviour {
 
  private:
   float phase_ = 0;
+  std::vector<float> across_;  // each point's place across the monitor, 0 .. 1
 };

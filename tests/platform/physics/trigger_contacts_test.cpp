@@ -122,5 +122,42 @@ TEST_F(TriggerContacts, AnEdgeTouchesABoxThatCrossesItOrHoldsIt) {
   EXPECT_EQ(Count("big", '-'), 0);
 }
 
+// After steps in which nothing moved, each kind of change is still seen at the
+// next step: a touch begins, and ends again when the change is undone.
+TEST_F(TriggerContacts, AfterStillStepsAnyChangeOfPlaceOrShapeIsSeenAtTheNextStep) {
+  struct Case {
+    const char* name;
+    void (*touch)(GameObject* mover, bool on);
+  };
+  const Case cases[] = {
+      {"moved", [](GameObject* m, bool on) { m->transform()->SetLocalPosition({on ? 0.5f : 3, 0, 0}); }},
+      {"parent moved", [](GameObject* m, bool on) { m->transform()->parent()->SetLocalPosition({on ? -2.5f : 0, 0, 0}); }},
+      {"grown", [](GameObject* m, bool on) { m->GetComponent<BoxCollider2D>()->size = {on ? 6.0f : 1.0f, 1}; }},
+      {"scaled", [](GameObject* m, bool on) { m->transform()->SetLocalScale({on ? 6.0f : 1.0f, 1, 1}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Calls().clear();
+    GameObject* holder = world_.CreateObject("holder");
+    GameObject* still = Box("still", {0, 0});
+    GameObject* mover = Box("mover", {3, 0}, {1, 1}, holder->transform());
+    RunSteps(3);
+    EXPECT_TRUE(Calls().empty());
+
+    c.touch(mover, true);
+    RunSteps(1);
+    EXPECT_EQ(Sequence(), "still+mover mover+still still=mover mover=still");
+    RunSteps(2);
+    Calls().clear();
+    c.touch(mover, false);
+    RunSteps(1);
+    EXPECT_EQ(Sequence(), "still-mover mover-still");
+
+    world_.Destroy(holder);
+    world_.Destroy(still);
+    RunSteps(1);
+  }
+}
+
 }  // namespace
 }  // namespace physics_test
