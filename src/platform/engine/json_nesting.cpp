@@ -23,10 +23,9 @@ std::optional<std::size_t> JsonTooDeep(std::string_view text, int maxDepth) {
     if (i == size) break;
     const char c = text[i];
     if (c == '"') {
-      for (++i; i < size; ++i) {
+      for (++i; i < size; i += 2) {  // past a backslash and the byte it escapes
         while (i < size && !kInString[static_cast<unsigned char>(text[i])]) ++i;
         if (i == size || text[i] == '"') break;
-        ++i;  // a backslash: the next byte is escaped
       }
     } else if (c == '/' && i + 1 < size && text[i + 1] == '/') {
       while (i < size && text[i] != '\n') ++i;
