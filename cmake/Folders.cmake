@@ -5,7 +5,7 @@
 add_library(ventricle_external INTERFACE)
 target_include_directories(ventricle_external INTERFACE "${CMAKE_SOURCE_DIR}/src")
 target_link_libraries(ventricle_external INTERFACE
-  SQLite::SQLite3 box2d::box2d nlohmann_json::nlohmann_json CLI11::CLI11 libdeflate::libdeflate Threads::Threads ventricle_options)
+  SQLite::SQLite3 box2d::box2d nlohmann_json::nlohmann_json CLI11::CLI11 libdeflate::libdeflate lz4::lz4 Threads::Threads ventricle_options)
 # The sound library is loaded when the sound device opens, after the first
 # frame (platform/audio/sdl_mixer_backend.cpp), and the picture decoders at the
 # first picture made (platform/assets/image_library.cpp): their headers are

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcli11-dev libdeflate-dev
+  libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcli11-dev libdeflate-dev liblz4-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
   xvfb xauth xdg-utils desktop-file-utils appstream
 )

@@ -1,7 +1,7 @@
 #pragma once
 // Vector pictures rasterised once are kept on disk under the data folder, by
 // the file's content and the size drawn, so that the next launch draws them
-// without rasterising again. The pixels are kept exactly (deflated), so a
+// without rasterising again. The pixels are kept exactly (LZ4-packed), so a
 // picture from the cache is the very picture the rasteriser made.
 #include <cstdint>
 #include <string>
