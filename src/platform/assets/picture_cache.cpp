@@ -1,6 +1,7 @@
 #include "platform/assets/picture_cache.h"
 
 #include <SDL.h>
+#include <libdeflate.h>
 #include <lz4.h>
 
 #include <cstdio>
@@ -40,7 +41,13 @@ struct Header {
   char magic[8];
   std::int32_t width, height;
   std::uint64_t packed;
+  std::uint32_t check;  // Adler-32 of the packed bytes: LZ4 itself would unpack damaged bytes without a word
+  std::uint32_t unused;
 };
+
+std::uint32_t Check(const std::vector<std::uint8_t>& packed, size_t size) {
+  return libdeflate_adler32(1, packed.data(), size);
+}
 }  // namespace
 
 std::string PictureCache::Folder() {
@@ -58,7 +65,8 @@ bool PictureCache::Read(const std::vector<std::uint8_t>& svg, int width, int hei
       h.width != width || h.height != height || h.packed > (1ull << 31))
     return false;
   packed.resize(h.packed);
-  return static_cast<bool>(in.read(reinterpret_cast<char*>(packed.data()), static_cast<std::streamsize>(packed.size())));
+  return in.read(reinterpret_cast<char*>(packed.data()), static_cast<std::streamsize>(packed.size())) &&
+         Check(packed, packed.size()) == h.check;
 }
 
 bool PictureCache::Unpack(const std::vector<std::uint8_t>& packed, int width, int height, void* pixels, int pitch) {
@@ -97,6 +105,7 @@ void PictureCache::Store(const std::vector<std::uint8_t>& svg, int width, int he
   h.width = width;
   h.height = height;
   h.packed = static_cast<std::uint64_t>(packedSize);
+  h.check = Check(packed, static_cast<size_t>(packedSize));
   // Written aside and renamed, so that another launch never reads half an entry.
   const std::string part = path + ".part";
   {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/assets/picture_cache.h"
 #include "platform/engine/data_dir.h"
@@ -295,11 +296,22 @@ TEST(PictureCacheTest, AVectorPictureRasterisedOnceIsKeptOnDiskExactlyAndADamage
   SDL_FreeSurface(again);
   EXPECT_EQ(PictureCache::Load({1, 2, 3}, 40, 20), nullptr) << "another file's picture is not taken";
 
+  const auto size = std::filesystem::file_size(kept[0]);
+  {
+    // A byte of the packed pixels changed on the disk.
+    std::fstream entry(kept[0], std::ios::in | std::ios::out | std::ios::binary);
+    entry.seekg(static_cast<std::streamoff>(size - 3));
+    const char was = static_cast<char>(entry.get());
+    entry.seekp(static_cast<std::streamoff>(size - 3));
+    entry.put(static_cast<char>(~was));
+  }
+  EXPECT_EQ(PictureCache::Load(sprite->svg(), 40, 20), nullptr) << "a changed byte is noticed";
   std::filesystem::resize_file(kept[0], 30);  // cut short, as a crash while writing might leave it
+  EXPECT_EQ(PictureCache::Load(sprite->svg(), 40, 20), nullptr) << "a cut entry is noticed";
   SDL_Surface* redrawn = sprite->Rasterise(40, 20, error);
   ASSERT_NE(redrawn, nullptr) << error;
   EXPECT_EQ(std::memcmp(redrawn->pixels, made->pixels, static_cast<size_t>(made->pitch) * made->h), 0);
-  EXPECT_GT(std::filesystem::file_size(kept[0]), 30u) << "rasterised again and kept again";
+  EXPECT_EQ(std::filesystem::file_size(kept[0]), size) << "rasterised again and kept again";
   SDL_FreeSurface(redrawn);
   SDL_FreeSurface(made);
 }
