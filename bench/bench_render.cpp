@@ -142,12 +142,6 @@ void BM_RenderFrameBareSDL(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrameBareSDL)->Unit(benchmark::kMillisecond);
 
-// One screenshot of the aorta level as it opens (the patient, the tool bar,
-// the monitor) at 1920 x 1080 on the offscreen backend, the pictures already
-// rasterised into the data folder's picture cache. Argument 0: the textures
-// are still held from the shot before (the same view shot again); 1: they are
-// let go before each shot, so every picture is read back from the cache on
-// disk, as when a play script shoots a view for the first time.
 // The data folder of the screenshot benchmarks, removed when the program ends.
 struct ShotFolder {
   std::string path = (std::filesystem::temp_directory_path() / ("ventricle-bench-shot-" + std::to_string(getpid()))).string();
@@ -189,28 +183,15 @@ struct ShotLevel {
   bool loaded = false;
 };
 
-// The whole screenshot: drawn, read back, encoded and written to its file.
-void BM_Screenshot(benchmark::State& state) {
-  ShotLevel shot(state);
-  if (!shot.loaded) return;
-  const bool fromDisk = state.range(0) != 0;
-  for (auto _ : state) {
-    if (fromDisk) {
-      state.PauseTiming();
-      shot.ForgetTextures();
-      state.ResumeTiming();
-    }
-    if (!shot.Shoot()) {
-      state.SkipWithError("a screenshot could not be written");
-      break;
-    }
-  }
-}
-BENCHMARK(BM_Screenshot)->ArgName("from_disk")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-// The main thread's share: the frame drawn and read back; the PNG is encoded
-// and written on the writer thread, waited for outside the timing.
-void BM_ScreenshotMainThread(benchmark::State& state) {
+// One screenshot of the aorta level as it opens (the patient, the tool bar,
+// the monitor) at 1920 x 1080 on the offscreen backend, the pictures already
+// rasterised into the data folder's picture cache. Argument 0: the textures
+// are still held from the shot before (the same view shot again); 1: they are
+// let go before each shot, so every picture is read back from the cache on
+// disk, as when a play script shoots a view for the first time.
+// With writerTimed false the writer thread's part (the PNG encoded and
+// written) is waited for outside the timing: the main thread's share.
+void ShootEachIteration(benchmark::State& state, bool writerTimed) {
   ShotLevel shot(state);
   if (!shot.loaded) return;
   const bool fromDisk = state.range(0) != 0;
@@ -221,15 +202,22 @@ void BM_ScreenshotMainThread(benchmark::State& state) {
       state.ResumeTiming();
     }
     shot.Request();
-    state.PauseTiming();
+    if (!writerTimed) state.PauseTiming();
     const bool ok = shot.Written();
-    state.ResumeTiming();
+    if (!writerTimed) state.ResumeTiming();
     if (!ok) {
       state.SkipWithError("a screenshot could not be written");
       break;
     }
   }
 }
+
+// The whole screenshot: drawn, read back, encoded and written to its file.
+void BM_Screenshot(benchmark::State& state) { ShootEachIteration(state, true); }
+BENCHMARK(BM_Screenshot)->ArgName("from_disk")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The main thread's share: the frame drawn and read back.
+void BM_ScreenshotMainThread(benchmark::State& state) { ShootEachIteration(state, false); }
 BENCHMARK(BM_ScreenshotMainThread)->ArgName("from_disk")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

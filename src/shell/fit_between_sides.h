@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "shell/screen_fit.h"
 
 class FitBetweenSides : public Behaviour {
   VT_COMPONENT(FitBetweenSides, Behaviour)
@@ -16,7 +17,9 @@ class FitBetweenSides : public Behaviour {
   float sideRoom = 700;  // canvas units kept free at the two sides together
 
   void Start() override { Resize(); }
-  void LateUpdate() override { Resize(); }
+  void LateUpdate() override {  // follows a window that changes size
+    if (screen_.Changed()) Resize();
+  }
   void Resize();
 
   // The scale that fits `width` into a canvas `canvasWidth` wide.
@@ -26,4 +29,5 @@ class FitBetweenSides : public Behaviour {
 
  private:
   float applied_ = 1;
+  ScreenWatch screen_;
 };
