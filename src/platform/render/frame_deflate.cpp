@@ -6,6 +6,8 @@
 #include <array>
 #include <cstring>
 
+#include "platform/render/rgb_row.h"
+
 namespace {
 constexpr int kLitLenCodes = 286, kDistCodes = 30, kLengthCodes = 19;
 constexpr int kMinMatch = 4, kMaxMatch = 258, kWindow = 32768;
@@ -132,7 +134,9 @@ struct Block {
   std::uint16_t litCodes[kLitLenCodes], distCodes[kDistCodes];
 };
 
-void PutStored(BitWriter& w, const std::uint8_t* data, size_t size, bool last) {
+// Stored blocks of the input's bytes [from, from + size).
+template <class Input>
+void PutStored(BitWriter& w, const Input& in, size_t from, size_t size, bool last) {
   do {
     const size_t n = std::min(size, kStoredMax);
     w.Put(last && n == size ? 1 : 0, 1);
@@ -141,17 +145,16 @@ void PutStored(BitWriter& w, const std::uint8_t* data, size_t size, bool last) {
     const std::uint16_t len = static_cast<std::uint16_t>(n), nlen = static_cast<std::uint16_t>(~n);
     std::memcpy(w.out, &len, 2);
     std::memcpy(w.out + 2, &nlen, 2);
-    std::memcpy(w.out + 4, data, n);
+    in.Copy(from, n, w.out + 4);
     w.out += 4 + n;
-    data += n;
+    from += n;
     size -= n;
   } while (size > 0);
 }
 
-// One block of symbols covering data[0, size): Huffman-coded, or stored when
-// that would be smaller.
-void PutBlock(BitWriter& w, Block& b, const std::uint32_t* symbols, size_t count, const std::uint8_t* data, size_t size,
-              bool last) {
+// One block of symbols covering `size` bytes, Huffman-coded; false, with
+// nothing written, when stored bytes would be smaller.
+bool PutBlock(BitWriter& w, Block& b, const std::uint32_t* symbols, size_t count, size_t size, bool last) {
   // At least two codes in each table, so that every code is complete.
   b.litCounts[256] = 1;
   if (std::count_if(b.distCounts, b.distCounts + kDistCodes, [](std::uint32_t c) { return c != 0; }) < 2)
@@ -210,10 +213,7 @@ void PutBlock(BitWriter& w, Block& b, const std::uint32_t* symbols, size_t count
     bits += static_cast<size_t>(b.litCounts[s]) * (b.litLengths[s] + (s > 256 ? kLengthExtra[s - 257] : 0));
   for (int s = 0; s < kDistCodes; ++s) bits += static_cast<size_t>(b.distCounts[s]) * (b.distLengths[s] + kDistExtra[s]);
   const size_t storedBits = 8 * (size + 5 * (size / kStoredMax + 1)) + 7;
-  if (bits >= storedBits) {
-    PutStored(w, data, size, last);
-    return;
-  }
+  if (bits >= storedBits) return false;
 
   Codes(b.litLengths, kLitLenCodes, b.litCodes);
   Codes(b.distLengths, kDistCodes, b.distCodes);
@@ -243,8 +243,10 @@ void PutBlock(BitWriter& w, Block& b, const std::uint32_t* symbols, size_t count
     if (kDistExtra[dc]) w.Put(static_cast<std::uint32_t>(distance - kDistBase[dc]), kDistExtra[dc]);
   }
   w.Put(b.litCodes[256], b.litLengths[256]);
+  return true;
 }
 }  // namespace
+
 
 // Counts are halved until the tree is shallow enough.
 void FrameDeflate::CodeLengths(const std::uint32_t* counts, int n, int limit, std::uint8_t* lengths) {
@@ -299,9 +301,83 @@ size_t FrameDeflate::Bound(size_t size) {
   return 2 + size + 5 * (size / kStoredMax + 1) + 6 * (size / kBlockSymbols + 1) + 64;
 }
 
-size_t FrameDeflate::Compress(const std::uint8_t* data, size_t size, size_t rowBytes, size_t pixelBytes,
-                              std::vector<std::uint8_t>& out) {
-  const size_t bound = Bound(size);
+namespace {
+// Bytes all at hand.
+class WholeInput {
+ public:
+  WholeInput(const std::uint8_t* data, size_t size) : data_(data), size_(size) {}
+  size_t size() const { return size_; }
+  const std::uint8_t* At(size_t i) const { return data_ + i; }
+  size_t Reach(size_t, size_t) const { return size_; }
+  void Copy(size_t from, size_t n, std::uint8_t* to) const { std::memcpy(to, data_ + from, n); }
+  std::uint32_t Adler() const { return libdeflate_adler32(1, data_, size_); }
+
+ private:
+  const std::uint8_t* data_;
+  size_t size_;
+};
+
+// The PNG rows of an opaque frame, made whole rows at a time into a window
+// small enough to stay in the cache while they are packed, and dropped once
+// they are further back than a repeat can reach. Packing a frame this way
+// never writes its megabytes of rows out to memory and reads them back.
+class FrameRows {
+ public:
+  FrameRows(const std::uint8_t* pixels, size_t width, size_t height, size_t pitch, std::vector<std::uint8_t>& window)
+      : pixels_(pixels), width_(width), pitch_(pitch), rowBytes_(width * 3 + 1), size_(rowBytes_ * height), window_(window) {
+    window_.resize(std::max<size_t>(size_t(256) << 10, kWindow + kMaxMatch + 2 * rowBytes_));
+  }
+  size_t size() const { return size_; }
+  const std::uint8_t* At(size_t i) const { return window_.data() + (i - base_); }
+  // Makes the bytes up to at least `end` (or all), keeping those from `keep`
+  // on; gives how far they are made.
+  size_t Reach(size_t end, size_t keep) {
+    if (made_ >= std::min(end, size_)) return made_;
+    if (made_ + rowBytes_ > base_ + window_.size()) {
+      std::memmove(window_.data(), At(keep), made_ - keep);
+      base_ = keep;
+    }
+    std::uint8_t* first = window_.data() + (made_ - base_);
+    while (made_ < size_ && made_ + rowBytes_ <= base_ + window_.size()) {
+      MakeRow(made_ / rowBytes_, window_.data() + (made_ - base_));
+      made_ += rowBytes_;
+    }
+    adler_ = libdeflate_adler32(adler_, first, static_cast<size_t>(window_.data() + (made_ - base_) - first));
+    return made_;
+  }
+  // The bytes [from, from + n), made again from the pixels (rarely needed:
+  // for a stored block).
+  void Copy(size_t from, size_t n, std::uint8_t* to) const {
+    std::vector<std::uint8_t> row(rowBytes_);
+    while (n > 0) {
+      const size_t y = from / rowBytes_, offset = from % rowBytes_, take = std::min(n, rowBytes_ - offset);
+      MakeRow(y, row.data());
+      std::memcpy(to, row.data() + offset, take);
+      to += take, from += take, n -= take;
+    }
+  }
+  std::uint32_t Adler() const { return adler_; }
+
+ private:
+  void MakeRow(size_t y, std::uint8_t* out) const {
+    std::uint8_t alpha = 0xff;  // ignored: the frame is opaque
+    *out = 0;
+    RgbRow(pixels_ + pitch_ * y, out + 1, width_, alpha);
+  }
+
+  const std::uint8_t* pixels_;
+  size_t width_, pitch_, rowBytes_, size_;
+  std::vector<std::uint8_t>& window_;
+  size_t base_ = 0, made_ = 0;  // the window holds the bytes [base_, made_)
+  std::uint32_t adler_ = 1;
+};
+
+// The packing of the input's bytes, whether they are all at hand or made a
+// piece at a time: the same stream either way.
+template <class Input>
+size_t Pack(Input& in, size_t rowBytes, size_t pixelBytes, FrameDeflate::Bytes& out) {
+  const size_t size = in.size();
+  const size_t bound = FrameDeflate::Bound(size);
   if (out.size() < bound) out.resize(bound);
   BitWriter w{out.data()};
   w.Put(0x78, 8);  // deflate, 32 KB window
@@ -322,28 +398,30 @@ size_t FrameDeflate::Compress(const std::uint8_t* data, size_t size, size_t rowB
   thread_local std::vector<std::uint32_t> seen(kHashSize);
   std::fill(seen.begin(), seen.end(), kNowhere);
   Block block;
-  size_t i = 0;
+  size_t i = 0, ready = 0;
   while (i < size) {
     const size_t blockStart = i;
     size_t count = 0;
     std::memset(block.litCounts, 0, sizeof block.litCounts);
     std::memset(block.distCounts, 0, sizeof block.distCounts);
     while (i < size && count < kBlockSymbols) {
+      if (i + kMaxMatch > ready) ready = in.Reach(i + kMaxMatch, i - std::min<size_t>(i, kWindow));
+      const std::uint8_t* at = in.At(i);
       const size_t most = std::min<size_t>(kMaxMatch, size - i);
       size_t best = 0, distance = 0;
       if (most >= kMinMatch) {
-        const std::uint32_t here = Load32(data + i);
+        const std::uint32_t here = Load32(at);
         for (int c = 0; c < nearCount && best < most; ++c) {
           const size_t d = near[c];
-          if (i < d || Load32(data + i - d) != here) continue;
-          const size_t len = MatchLength(data + i - d, data + i, most);
+          if (i < d || Load32(at - d) != here) continue;
+          const size_t len = MatchLength(at - d, at, most);
           if (len > best) best = len, distance = d;
         }
         std::uint32_t& last = seen[(here * 2654435761u) >> (32 - kHashBits)];
         const size_t before = last;
         last = static_cast<std::uint32_t>(i);
-        if (best < kGoodEnough && before < i && i - before <= kWindow && Load32(data + before) == here) {
-          const size_t len = MatchLength(data + before, data + i, most);
+        if (best < kGoodEnough && before < i && i - before <= kWindow && Load32(in.At(before)) == here) {
+          const size_t len = MatchLength(in.At(before), at, most);
           // A far repeat costs more bits to name: it must be longer to win.
           if (len > best + 1) best = len, distance = i - before;
         }
@@ -354,15 +432,27 @@ size_t FrameDeflate::Compress(const std::uint8_t* data, size_t size, size_t rowB
         ++block.distCounts[DistCode(distance)];
         i += best;
       } else {
-        symbols[count++] = data[i];
-        ++block.litCounts[data[i]];
+        symbols[count++] = *at;
+        ++block.litCounts[*at];
         ++i;
       }
     }
-    PutBlock(w, block, symbols.data(), count, data + blockStart, i - blockStart, i == size);
+    if (!PutBlock(w, block, symbols.data(), count, i - blockStart, i == size)) PutStored(w, in, blockStart, i - blockStart, i == size);
   }
   w.Align();
-  const std::uint32_t adler = libdeflate_adler32(1, data, size);
+  const std::uint32_t adler = in.Adler();
   for (int shift = 24; shift >= 0; shift -= 8) *w.out++ = static_cast<std::uint8_t>(adler >> shift);
   return static_cast<size_t>(w.out - out.data());
+}
+}  // namespace
+
+size_t FrameDeflate::Compress(const std::uint8_t* data, size_t size, size_t rowBytes, size_t pixelBytes, Bytes& out) {
+  WholeInput in(data, size);
+  return Pack(in, rowBytes, pixelBytes, out);
+}
+
+size_t FrameDeflate::CompressFrame(const std::uint8_t* pixels, size_t width, size_t height, size_t pitch, Bytes& out) {
+  thread_local std::vector<std::uint8_t> window;  // kept by the encoding thread
+  FrameRows in(pixels, width, height, pitch, window);
+  return Pack(in, width * 3 + 1, 3, out);
 }

@@ -33,6 +33,7 @@ void OffscreenBackend::Create() {
 }
 
 void OffscreenBackend::Release() {
+  WaitForLoan();
   SDL_Renderer* r = renderer();
   Detach();
   if (r) SDL_DestroyRenderer(r);
@@ -88,14 +89,19 @@ bool OffscreenBackend::ReadPixels(Pixels& out, std::string& error) {
   return true;
 }
 
-// The frame straight into rows ready to pack: one pass over it instead of
-// a copy and then a repacking.
+// The frame lent as it lies, packed straight from here: no copy of it is
+// made. A headless run draws its next frame only at its next screenshot,
+// long after this one is written.
 bool OffscreenBackend::ReadScreenshot(Pixels& out, std::string& error) {
   if (!surface_) {
     error = "no offscreen picture to save";
     return false;
   }
   Present();
-  ReadOpaqueRows(static_cast<const std::uint8_t*>(surface_->pixels), width_, height_, static_cast<size_t>(surface_->pitch), out);
+  out.width = width_;
+  out.height = height_;
+  out.rgba.clear();
+  out.pitch = static_cast<size_t>(surface_->pitch);
+  out.lent = Lend(static_cast<const std::uint8_t*>(surface_->pixels));
   return true;
 }

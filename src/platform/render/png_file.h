@@ -7,26 +7,24 @@
 // pixel is opaque. The file is an ordinary lossless PNG.
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 struct SDL_Surface;
 
 // A frame read back from the renderer: rows top to bottom, 8-bit RGBA. A
-// frame known to be opaque may come instead as rows ready to pack (each a
-// zero filter byte, then RGB for every pixel), which spares a pass over it.
+// frame known to be opaque may come instead lent by the renderer that drew
+// it, as it lies there: 32-bit pixels whose first three bytes are red, green
+// and blue (the fourth is ignored), rows `pitch` bytes apart. That spares a
+// copy of it; the renderer draws nothing more until the loan ends, when the
+// last copy of `lent` is let go.
 struct Pixels {
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgba;
-  std::vector<std::uint8_t> rows;  // used instead of rgba when not empty
+  std::shared_ptr<const std::uint8_t> lent;  // used instead of rgba when set
+  size_t pitch = 0;                          // of the lent pixels
 };
-
-// Fills out.rows from opaque 32-bit pixels whose first three bytes are red,
-// green and blue (the fourth is ignored), height rows `pitch` bytes apart.
-void ReadOpaqueRows(const std::uint8_t* pixels, int width, int height, size_t pitch, Pixels& out);
-
-// The PNG file's bytes for the picture.
-std::vector<std::uint8_t> EncodePng(const Pixels& pixels);
 // Opens path for writing; null with error when it cannot.
 std::FILE* OpenPngFile(const std::string& path, std::string& error);
 // Encodes into a file from OpenPngFile and closes it, whatever happens.

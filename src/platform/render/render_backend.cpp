@@ -2,10 +2,19 @@
 
 #include <SDL.h>
 
+#include <condition_variable>
+#include <mutex>
+
 #include "platform/render/painter.h"
 #include "platform/render/png_file.h"
 
-RenderBackend::RenderBackend() = default;
+struct RenderBackend::Loan {
+  std::mutex mutex;
+  std::condition_variable back;
+  bool out = false;
+};
+
+RenderBackend::RenderBackend() : loan_(std::make_shared<Loan>()) {}
 
 RenderBackend::~RenderBackend() { Detach(); }
 
@@ -20,13 +29,33 @@ void RenderBackend::Detach() {
   renderer_ = nullptr;
 }
 
+std::shared_ptr<const std::uint8_t> RenderBackend::Lend(const std::uint8_t* pixels) {
+  WaitForLoan();
+  {
+    std::lock_guard lock(loan_->mutex);
+    loan_->out = true;
+  }
+  // Nothing is freed when the loan ends: the pixels stay the backend's.
+  return std::shared_ptr<const std::uint8_t>(pixels, [loan = loan_](const std::uint8_t*) {
+    std::lock_guard lock(loan->mutex);
+    loan->out = false;
+    loan->back.notify_all();
+  });
+}
+
+void RenderBackend::WaitForLoan() {
+  std::unique_lock lock(loan_->mutex);
+  loan_->back.wait(lock, [&] { return !loan_->out; });
+}
+
 void RenderBackend::Draw(const DrawList& list) {
+  WaitForLoan();
   if (!painter_) return;
   painter_->Paint(list);
 }
 
 bool RenderBackend::ReadScreenshot(Pixels& out, std::string& error) {
-  out.rows.clear();  // a buffer handed on from an earlier shot may hold some
+  out.lent.reset();
   return ReadPixels(out, error);
 }
 

@@ -53,6 +53,7 @@ void ScreenshotWriter::Work() {
     lock.unlock();
     std::string error;
     const bool ok = WritePngTo(job.file, job.pixels, job.path, error);
+    job.pixels.lent.reset();  // a lent frame goes back as soon as it is packed
     lock.lock();
     if (!ok) failed_[job.ticket] = error;
     spare_ = std::move(job.pixels);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <libdeflate.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -41,6 +43,24 @@ std::vector<std::uint8_t> RandomBytes(size_t size) {
   return d;
 }
 
+// A frame's 32-bit pixels (red, green, blue, a fourth byte that must not
+// matter), rows `pitch` bytes apart, and the PNG rows they make.
+struct Frame {
+  size_t width, height, pitch;
+  std::vector<std::uint8_t> pixels, rows;
+};
+
+Frame FrameOf(const std::vector<std::uint8_t>& rgbRows, size_t width, size_t height, size_t padding) {
+  Frame f{width, height, width * 4 + padding, {}, rgbRows};
+  f.pixels.assign(f.pitch * height, 0x5A);
+  for (size_t y = 0; y < height; ++y)
+    for (size_t x = 0; x < width; ++x) {
+      std::memcpy(&f.pixels[y * f.pitch + x * 4], &rgbRows[y * (width * 3 + 1) + 1 + x * 3], 3);
+      f.pixels[y * f.pitch + x * 4 + 3] = static_cast<std::uint8_t>(x * 7 + y);
+    }
+  return f;
+}
+
 }  // namespace
 
 // Whatever is packed comes back exactly through an independent inflater, in
@@ -58,7 +78,7 @@ TEST(FrameDeflateTest, EveryInputComesBackExactlyFromAnOrdinaryZlibStream) {
   };
   libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
   ASSERT_NE(inflater, nullptr);
-  std::vector<std::uint8_t> packed(3, 0xAB);  // a reused buffer: old bytes must not matter
+  FrameDeflate::Bytes packed(3, 0xAB);  // a reused buffer: old bytes must not matter
   for (const DeflateCase& c : cases) {
     const size_t size = FrameDeflate::Compress(c.data.data(), c.data.size(), c.rowBytes, c.pixelBytes, packed);
     ASSERT_GE(packed.size(), size) << c.name;
@@ -103,4 +123,45 @@ TEST(FrameDeflateTest, CodeLengthsAreLimitedAndComplete) {
     }
     EXPECT_DOUBLE_EQ(kraft, 1.0) << c.name;
   }
+}
+
+// A frame packed from its pixels a few rows at a time gives exactly the
+// stream its rows give packed whole, however its rows lie and however far
+// it runs past the rows kept at hand: noise (stored blocks, made again from
+// the pixels), a frame several times the size of what is kept, rows too
+// long to look up at, padded rows, a single pixel.
+TEST(FrameDeflateTest, AFramePackedFromItsPixelsGivesTheStreamOfItsRows) {
+  struct FrameCase {
+    std::string name;
+    Frame frame;
+  };
+  auto noise = [](size_t width, size_t height) {
+    std::vector<std::uint8_t> rows = RandomBytes((width * 3 + 1) * height);
+    for (size_t y = 0; y < height; ++y) rows[y * (width * 3 + 1)] = 0;
+    return rows;
+  };
+  const std::vector<FrameCase> cases = {
+      {"frame-like, many times the rows kept at hand", FrameOf(FrameLikeRows(900, 400, 3), 900, 400, 0)},
+      {"noise, stored blocks", FrameOf(noise(300, 260), 300, 260, 0)},
+      {"rows too long to look up at", FrameOf(FrameLikeRows(12000, 9, 3), 12000, 9, 0)},
+      {"padded rows", FrameOf(FrameLikeRows(333, 70, 3), 333, 70, 20)},
+      {"a single pixel", FrameOf(FrameLikeRows(1, 1, 3), 1, 1, 0)},
+  };
+  libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
+  ASSERT_NE(inflater, nullptr);
+  FrameDeflate::Bytes whole, pieces;
+  for (const FrameCase& c : cases) {
+    const Frame& f = c.frame;
+    const size_t wholeSize = FrameDeflate::Compress(f.rows.data(), f.rows.size(), f.width * 3 + 1, 3, whole);
+    const size_t size = FrameDeflate::CompressFrame(f.pixels.data(), f.width, f.height, f.pitch, pieces);
+    ASSERT_EQ(size, wholeSize) << c.name;
+    EXPECT_TRUE(std::equal(pieces.begin(), pieces.begin() + static_cast<std::ptrdiff_t>(size), whole.begin())) << c.name;
+    std::vector<std::uint8_t> back(f.rows.size() + 1);
+    size_t got = 0;
+    ASSERT_EQ(libdeflate_zlib_decompress(inflater, pieces.data(), size, back.data(), back.size(), &got), LIBDEFLATE_SUCCESS)
+        << c.name;
+    back.resize(got);
+    EXPECT_EQ(back, f.rows) << c.name;
+  }
+  libdeflate_free_decompressor(inflater);
 }
