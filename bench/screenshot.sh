@@ -92,6 +92,11 @@ for name, _ in programs:
           (name, 1000 * statistics.median(costs[name]), 1000 * w, 1000 * f,
            " ".join("%.1f" % (1000 * c) for c in costs[name])))
 if baseline:
-    print("  ratio     %.2fx the baseline's cost" % (statistics.median(costs["game"]) / statistics.median(costs["baseline"])))
+    # The machine's speed drifts between rounds: the ratio within each round
+    # (both builds timed side by side) is the steadier figure.
+    paired = [g / b for g, b in zip(costs["game"], costs["baseline"])]
+    print("  ratio     %.2fx the baseline's cost (medians); paired by round %.2fx (%s)" %
+          (statistics.median(costs["game"]) / statistics.median(costs["baseline"]), statistics.median(paired),
+           " ".join("%.2f" % r for r in paired)))
 shutil.rmtree(work, ignore_errors=True)
 PY

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/engine/log.h"
+#include "platform/render/painter.h"
 #include "platform/render/picture_memory.h"
 #include "platform/render/png_file.h"
 
@@ -30,6 +31,7 @@ void OffscreenBackend::Create() {
     return;
   }
   Attach(r);
+  painter().SetFramesApart(true);
 }
 
 void OffscreenBackend::Release() {

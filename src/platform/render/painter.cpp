@@ -303,7 +303,10 @@ void Painter::Paint(const DrawList& list) {
     }
     i = j;
   }
-  if (frame_ % kSweepEvery == 0) {
+  if (framesApart_) {
+    textures_.ForgetUnused(frame_);
+    texts_.ForgetUnused(frame_);
+  } else if (frame_ % kSweepEvery == 0) {
     textures_.ForgetUnused(frame_ - kForgetAfterFrames);
     texts_.ForgetUnused(frame_ - kForgetAfterFrames);
   }

@@ -20,6 +20,10 @@ class Painter {
   void Paint(const DrawList& list);
 
   TextureCache& textures() { return textures_; }
+  // Frames drawn far apart (headless screenshots): the pictures and texts
+  // a frame did not draw are let go after it, instead of after ten seconds
+  // of frames. The next view's large pictures then take their memory.
+  void SetFramesApart(bool apart) { framesApart_ = apart; }
   TextCache& texts() { return texts_; }
   int geometryCalls() const { return geometryCalls_; }  // in the last frame painted
 
@@ -51,5 +55,6 @@ class Painter {
   std::vector<int> safeIndices_;
   bool software_ = false;
   long frame_ = 0;
+  bool framesApart_ = false;
   int geometryCalls_ = 0;
 };

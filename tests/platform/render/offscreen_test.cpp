@@ -250,6 +250,45 @@ TEST_F(OffscreenTest, AScreenshotKeepsEveryPixelAndTheNextOneWaitsForItsFile) {
   SDL_FreeSurface(drawn);
 }
 
+// The frame is packed straight from where it was drawn: a frame drawn at
+// once after the shot waits until the shot has it, and leaves it as it was.
+TEST_F(OffscreenTest, AFrameDrawnRightAfterAScreenshotLeavesTheShotAsItWas) {
+  SpriteRenderer* red = AddSprite("Red", "test/red_square", {-4, 0, 0});
+  const std::string file = TempPng("lent_frame.png");
+  render().RequestScreenshot(file);
+  world_->Frame(1.0 / 60);
+  red->transform()->SetPosition({4, 0, 0});
+  render().RenderNow();
+  std::string error;
+  ASSERT_TRUE(render().ScreenshotWritten(error)) << error;
+  EXPECT_TRUE(ColorNear(At(backend_->surface(), 136, 54), 255, 0, 0)) << "the later frame is drawn";
+  SDL_Surface* png = IMG_Load(file.c_str());
+  ASSERT_NE(png, nullptr) << IMG_GetError();
+  EXPECT_TRUE(ColorNear(At(png, 56, 54), 255, 0, 0)) << "the shot shows its own frame";
+  EXPECT_TRUE(ColorNear(At(png, 136, 54), 51, 51, 51)) << "and nothing of the later one";
+  SDL_FreeSurface(png);
+}
+
+// Headless frames are drawn only for screenshots, far apart: a frame lets go
+// of the pictures it did not draw, and one drawn again is made again.
+TEST_F(OffscreenTest, AHeadlessFrameLetsGoOfThePicturesItDidNotDraw) {
+  SpriteRenderer* red = AddSprite("Red", "test/red_square", {-4, 0, 0});
+  SpriteRenderer* halves = AddSprite("Halves", "test/halves", {4, 0, 0});
+  TextureCache& textures = backend_->painter().textures();
+  halves->SetEnabled(false);
+  render().RenderNow();
+  EXPECT_EQ(textures.size(), 1u);
+  red->SetEnabled(false);
+  halves->SetEnabled(true);
+  render().RenderNow();
+  EXPECT_EQ(textures.size(), 1u) << "the red square's picture was let go";
+  red->SetEnabled(true);
+  render().RenderNow();
+  EXPECT_EQ(textures.size(), 2u);
+  EXPECT_EQ(textures.rasterisations(), 3) << "the red square made again";
+  EXPECT_TRUE(ColorNear(At(backend_->surface(), 56, 54), 255, 0, 0));
+}
+
 TEST(PngFileTest, APictureIsReadBackExactlyWhetherOrNotAnyPixelIsSeeThrough) {
   // Opaque pictures are written without their alpha channel, others with it.
   for (const bool seeThrough : {false, true}) {
