@@ -134,6 +134,8 @@ VT_SDL(int, SDL_SetTextureBlendMode, (SDL_Texture* texture, SDL_BlendMode mode),
 VT_SDL(int, SDL_SetTextureScaleMode, (SDL_Texture* texture, SDL_ScaleMode mode), (texture, mode))
 VT_SDL(int, SDL_SetTextureColorMod, (SDL_Texture* texture, Uint8 r, Uint8 g, Uint8 b), (texture, r, g, b))
 VT_SDL(int, SDL_SetTextureAlphaMod, (SDL_Texture* texture, Uint8 alpha), (texture, alpha))
+VT_SDL(int, SDL_SetTextureUserData, (SDL_Texture* texture, void* userdata), (texture, userdata))
+VT_SDL(void*, SDL_GetTextureUserData, (SDL_Texture* texture), (texture))
 VT_SDL(int, SDL_SetRenderDrawBlendMode, (SDL_Renderer* renderer, SDL_BlendMode mode), (renderer, mode))
 VT_SDL(int, SDL_SetRenderDrawColor, (SDL_Renderer* renderer, Uint8 r, Uint8 g, Uint8 b, Uint8 a), (renderer, r, g, b, a))
 VT_SDL(int, SDL_RenderClear, (SDL_Renderer* renderer), (renderer))

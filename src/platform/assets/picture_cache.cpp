@@ -18,9 +18,11 @@ namespace fs = std::filesystem;
 namespace {
 // Entries are LZ4 blocks: a picture is read back each time a view shows it,
 // and LZ4 unpacks it about three times faster than deflate, for a cache about
-// a sixth larger. Entries of the older deflated kind ("01") count as none and
-// are written again when their picture is next rasterised.
-constexpr char kMagic[8] = {'V', 'T', 'P', 'I', 'C', 'T', '0', '2'};
+// a sixth larger. An entry also says whether its picture is opaque, which
+// lets an opaque picture be copied without blending. Entries of the older
+// kinds (deflated "01", LZ4 without that word "02") count as none and are
+// written again when their picture is next rasterised.
+constexpr char kMagic[8] = {'V', 'T', 'P', 'I', 'C', 'T', '0', '3'};
 
 std::uint64_t Fnv1a(const std::vector<std::uint8_t>& bytes) {
   std::uint64_t h = 1469598103934665603ull;
@@ -41,12 +43,14 @@ struct Header {
   char magic[8];
   std::int32_t width, height;
   std::uint64_t packed;
-  std::uint32_t check;  // Adler-32 of the packed bytes: LZ4 itself would unpack damaged bytes without a word
-  std::uint32_t unused;
+  std::uint32_t check;  // Adler-32 of the flags and packed bytes: LZ4 itself would unpack damaged bytes without a word
+  std::uint32_t flags;  // kOpaque or none
 };
+constexpr std::uint32_t kOpaque = 1;  // every pixel opaque
 
-std::uint32_t Check(const std::vector<std::uint8_t>& packed, size_t size) {
-  return libdeflate_adler32(1, packed.data(), size);
+// Over the flags and the packed bytes: a changed byte in either counts as damage.
+std::uint32_t Check(std::uint32_t flags, const std::vector<std::uint8_t>& packed, size_t size) {
+  return libdeflate_adler32(libdeflate_adler32(1, &flags, sizeof flags), packed.data(), size);
 }
 }  // namespace
 
@@ -55,7 +59,8 @@ std::string PictureCache::Folder() {
   return data.empty() ? std::string() : data + "/picture-cache";
 }
 
-bool PictureCache::Read(const std::vector<std::uint8_t>& svg, int width, int height, std::vector<std::uint8_t>& packed) {
+bool PictureCache::Read(const std::vector<std::uint8_t>& svg, int width, int height, std::vector<std::uint8_t>& packed,
+                        bool& opaque) {
   const std::string path = EntryPath(svg, width, height);
   if (path.empty()) return false;
   std::ifstream in(path, std::ios::binary);
@@ -65,8 +70,9 @@ bool PictureCache::Read(const std::vector<std::uint8_t>& svg, int width, int hei
       h.width != width || h.height != height || h.packed > (1ull << 31))
     return false;
   packed.resize(h.packed);
+  opaque = (h.flags & kOpaque) != 0;
   return in.read(reinterpret_cast<char*>(packed.data()), static_cast<std::streamsize>(packed.size())) &&
-         Check(packed, packed.size()) == h.check;
+         Check(h.flags, packed, packed.size()) == h.check;
 }
 
 bool PictureCache::Unpack(const std::vector<std::uint8_t>& packed, int width, int height, void* pixels, int pitch) {
@@ -80,13 +86,25 @@ bool PictureCache::Unpack(const std::vector<std::uint8_t>& packed, int width, in
 
 SDL_Surface* PictureCache::Load(const std::vector<std::uint8_t>& svg, int width, int height) {
   std::vector<std::uint8_t> packed;
-  if (!Read(svg, width, height, packed)) return nullptr;
+  bool opaque = false;
+  if (!Read(svg, width, height, packed, opaque)) return nullptr;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (s && !Unpack(packed, width, height, s->pixels, s->pitch)) {
     SDL_FreeSurface(s);
     return nullptr;
   }
   return s;
+}
+
+bool PictureCache::Opaque(const SDL_Surface* rgba) {
+  if (!rgba || rgba->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+  std::uint8_t all = 0xff;
+  for (int y = 0; y < rgba->h; ++y) {
+    const std::uint8_t* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+    for (int x = 0; x < rgba->w; ++x) all &= row[4 * x + 3];
+    if (all != 0xff) return false;
+  }
+  return true;
 }
 
 void PictureCache::Store(const std::vector<std::uint8_t>& svg, int width, int height, const SDL_Surface* rgba) {
@@ -105,7 +123,8 @@ void PictureCache::Store(const std::vector<std::uint8_t>& svg, int width, int he
   h.width = width;
   h.height = height;
   h.packed = static_cast<std::uint64_t>(packedSize);
-  h.check = Check(packed, static_cast<size_t>(packedSize));
+  h.flags = Opaque(rgba) ? kOpaque : 0;
+  h.check = Check(h.flags, packed, static_cast<size_t>(packedSize));
   // Written aside and renamed, so that another launch never reads half an entry.
   const std::string part = path + ".part";
   {

@@ -17,10 +17,13 @@ std::string Folder();
 // (a damaged entry counts as none).
 SDL_Surface* Load(const std::vector<std::uint8_t>& svg, int width, int height);
 // The same in two steps, for pixels to be unpacked straight into a texture:
-// the entry's packed bytes (false when none is kept), then the RGBA rows
-// (false when the entry is damaged or the rows are not tightly packed).
-bool Read(const std::vector<std::uint8_t>& svg, int width, int height, std::vector<std::uint8_t>& packed);
+// the entry's packed bytes (false when none is kept) and whether every pixel
+// is opaque, then the RGBA rows (false when the entry is damaged or the rows
+// are not tightly packed).
+bool Read(const std::vector<std::uint8_t>& svg, int width, int height, std::vector<std::uint8_t>& packed, bool& opaque);
 bool Unpack(const std::vector<std::uint8_t>& packed, int width, int height, void* pixels, int pitch);
+// Whether every pixel of an RGBA picture is opaque.
+bool Opaque(const SDL_Surface* rgba);
 // Keeps a picture just rasterised; a failure to write only costs the next launch time.
 void Store(const std::vector<std::uint8_t>& svg, int width, int height, const SDL_Surface* rgba);
 }  // namespace PictureCache

@@ -21,9 +21,10 @@ void OffscreenBackend::Create() {
   // The frame and the pictures drawn onto it are large: taking their memory
   // faulted in at once spares thousands of page faults a screenshot.
   PictureMemory::Install();
-  // Opaque like a window's frame: pictures blend onto it without changing an
-  // alpha channel (SDL's copies would leave it a shade short of opaque).
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_XBGR8888);
+  // The pictures' own layout, so that an opaque picture is copied onto it
+  // row by row. Blending leaves the fourth byte a shade short of opaque in
+  // places; it is never read: the frame is opaque (see ReadPixels).
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* r = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
   if (!r) {
     Log::Error("Render: cannot make an offscreen picture of " + std::to_string(width_) + "x" + std::to_string(height_) +

@@ -20,7 +20,8 @@ class OffscreenBackend : public RenderBackend {
   // A new size; what was drawn is lost.
   void Resize(int width, int height);
 
-  // The pixels drawn, 32-bit: red, green, blue and an unused byte (opaque).
+  // The pixels drawn, 32-bit: red, green, blue and a fourth byte that means
+  // nothing (the frame is opaque).
   SDL_Surface* surface() const { return surface_; }
 
  private:

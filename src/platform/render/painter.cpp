@@ -178,8 +178,14 @@ void Painter::CopyQuad(SDL_Texture* texture, const Blit& q) {
     to = SDL_FRect{std::round(to.x + 0.5f * (to.w - static_cast<float>(part.w))),
                    std::round(to.y + 0.5f * (to.h - static_cast<float>(part.h))), static_cast<float>(part.w),
                    static_cast<float>(part.h)};
+  // An opaque picture drawn untinted covers what is under it: copied without
+  // blending, which on the software renderer is a plain copy of its rows,
+  // several times faster than blending each pixel, for the same pixels.
+  const bool covers = q.color.r == 255 && q.color.g == 255 && q.color.b == 255 && q.color.a == 255 && TextureCache::Opaque(texture);
+  if (covers) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   if (q.flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, texture, &part, &to);
   else SDL_RenderCopyExF(renderer_, texture, &part, &to, 0, nullptr, q.flip);
+  if (covers) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 void Painter::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,

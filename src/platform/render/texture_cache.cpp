@@ -17,6 +17,15 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
   return t;
 }
 
+namespace {
+char opaqueMark;  // the user data of textures whose pictures are opaque
+void MarkOpaque(SDL_Texture* texture, bool opaque) {
+  if (texture && opaque) SDL_SetTextureUserData(texture, &opaqueMark);
+}
+}  // namespace
+
+bool TextureCache::Opaque(SDL_Texture* texture) { return texture && SDL_GetTextureUserData(texture) == &opaqueMark; }
+
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
@@ -65,7 +74,8 @@ void TextureCache::HoldBackground(bool held) {
 // A kept picture unpacked straight into a software texture's pixels, saving
 // a frame-sized surface and a copy; null when none is kept (or it is damaged).
 SDL_Texture* TextureCache::FromPictureCache(const Sprite* sprite, int width, int height) {
-  if (!software_ || sprite->kind() != Sprite::Kind::Vector || !PictureCache::Read(sprite->svg(), width, height, packed_))
+  bool opaque = false;
+  if (!software_ || sprite->kind() != Sprite::Kind::Vector || !PictureCache::Read(sprite->svg(), width, height, packed_, opaque))
     return nullptr;
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
   void* pixels = nullptr;
@@ -82,6 +92,7 @@ SDL_Texture* TextureCache::FromPictureCache(const Sprite* sprite, int width, int
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  MarkOpaque(t, opaque);
   return t;
 }
 
@@ -101,6 +112,7 @@ SDL_Texture* TextureCache::FromSurface(const Picture& picture, SDL_Surface* surf
   std::string error = why;
   SDL_Texture* texture = surface ? MakeTexture(renderer_, surface) : nullptr;
   if (surface && !texture) error = picture.name + ": cannot make a texture: " + SDL_GetError();
+  if (texture) MarkOpaque(texture, PictureCache::Opaque(surface));
   if (surface) SDL_FreeSurface(surface);
   if (!texture && reported_.insert(picture.id).second) Log::Error("Render: picture " + error);
   return texture;

@@ -35,6 +35,9 @@ class TextureCache {
   // While set, every picture is made before the frame is drawn (a screenshot).
   void SetWaitForPictures(bool on) { waitForPictures_ = on; }
   SDL_Texture* Placeholder();
+  // Whether every pixel of the texture's picture is opaque (known for vector
+  // pictures): an untinted copy of it covers what is under it.
+  static bool Opaque(SDL_Texture* texture);
   // Frees the textures not used since frame `olderThan`.
   void ForgetUnused(long olderThan);
   size_t size() const { return entries_.size(); }

@@ -234,20 +234,20 @@ TEST_F(OffscreenTest, AScreenshotKeepsEveryPixelAndTheNextOneWaitsForItsFile) {
   world_->Frame(1.0 / 60);
   std::string error;
   ASSERT_TRUE(render().ScreenshotWritten(error)) << error;
-  SDL_Surface* drawn = SDL_ConvertSurfaceFormat(backend_->surface(), SDL_PIXELFORMAT_RGBA32, 0);
+  Pixels drawn;
+  ASSERT_TRUE(backend_->ReadPixels(drawn, error)) << error;
   for (const std::string& file : {first, second}) {
     SDL_Surface* png = IMG_Load(file.c_str());
     ASSERT_NE(png, nullptr) << file << ": " << IMG_GetError();
     SDL_Surface* read = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
     int differing = 0;
     for (int y = 0; y < read->h; ++y)
-      differing += std::memcmp(static_cast<Uint8*>(read->pixels) + y * read->pitch,
-                               static_cast<Uint8*>(drawn->pixels) + y * drawn->pitch, static_cast<size_t>(read->w) * 4) != 0;
+      differing += std::memcmp(static_cast<Uint8*>(read->pixels) + y * read->pitch, drawn.rgba.data() + y * read->w * 4,
+                               static_cast<size_t>(read->w) * 4) != 0;
     EXPECT_EQ(differing, 0) << file << ": rows that differ from the frame drawn";
     SDL_FreeSurface(read);
     SDL_FreeSurface(png);
   }
-  SDL_FreeSurface(drawn);
 }
 
 // The frame is packed straight from where it was drawn: a frame drawn at
@@ -289,6 +289,28 @@ TEST_F(OffscreenTest, AHeadlessFrameLetsGoOfThePicturesItDidNotDraw) {
   EXPECT_TRUE(ColorNear(At(backend_->surface(), 56, 54), 255, 0, 0));
 }
 
+// An opaque picture drawn untinted is copied without blending; a picture
+// with see-through parts, or an opaque one faded, still lets what is under
+// it show through.
+TEST_F(OffscreenTest, OnlyOpaquePicturesDrawnUntintedCoverWhatIsUnderThem) {
+  AddSprite("Under", "test/green_wide", {0, 0, 0}, 0)->transform()->SetLocalScale({20, 10, 1});
+  SpriteRenderer* opaque = AddSprite("Opaque", "test/halves", {-5, 0, 0}, 1);
+  SpriteRenderer* ring = AddSprite("Ring", "test/ring", {2, 0, 0}, 1);
+  ring->transform()->SetLocalScale({3, 3, 1});
+  SpriteRenderer* faded = AddSprite("Faded", "test/red_square", {6, 0, 0}, 1);
+  faded->color = {1, 1, 1, 0.5f};
+  render().RenderNow();
+  EXPECT_TRUE(ColorNear(At(backend_->surface(), 46 - 5, 54), 0, 0, 255)) << "the opaque picture's blue half";
+  EXPECT_TRUE(ColorNear(At(backend_->surface(), 116 + 3, 54), 0, 255, 0)) << "the ring's hole shows what is under it";
+  EXPECT_TRUE(ColorNear(At(backend_->surface(), 116 + 12, 54), 255, 0, 0)) << "the ring itself";
+  EXPECT_TRUE(ColorNear(At(backend_->surface(), 156, 54), 128, 128, 0, 12)) << "the faded square lets green through";
+
+  TextureCache& textures = backend_->painter().textures();
+  auto textureOf = [&](SpriteRenderer* r, int w, int h) { return textures.Get(r->sprite, w, h, 0); };
+  EXPECT_TRUE(TextureCache::Opaque(textureOf(opaque, 20, 10)));
+  EXPECT_FALSE(TextureCache::Opaque(textureOf(ring, 30, 30)));
+}
+
 TEST(PngFileTest, APictureIsReadBackExactlyWhetherOrNotAnyPixelIsSeeThrough) {
   // Opaque pictures are written without their alpha channel, others with it.
   for (const bool seeThrough : {false, true}) {
@@ -328,6 +350,17 @@ TEST(PictureCacheTest, AVectorPictureRasterisedOnceIsKeptOnDiskExactlyAndADamage
   std::vector<std::filesystem::path> kept;
   for (const auto& e : std::filesystem::directory_iterator(PictureCache::Folder())) kept.push_back(e.path());
   ASSERT_EQ(kept.size(), 1u);
+  // Whether the picture is opaque is kept with it.
+  std::vector<std::uint8_t> packed;
+  bool opaque = false;
+  ASSERT_TRUE(PictureCache::Read(sprite->svg(), 40, 20, packed, opaque));
+  EXPECT_TRUE(opaque);
+  const Sprite* ring = Resources::LoadSprite("test/ring");
+  SDL_Surface* holed = ring->Rasterise(50, 50, error);
+  ASSERT_NE(holed, nullptr) << error;
+  SDL_FreeSurface(holed);
+  ASSERT_TRUE(PictureCache::Read(ring->svg(), 50, 50, packed, opaque));
+  EXPECT_FALSE(opaque) << "a picture with a hole is not opaque";
 
   SDL_Surface* again = sprite->Rasterise(40, 20, error);
   ASSERT_NE(again, nullptr) << error;
@@ -345,6 +378,17 @@ TEST(PictureCacheTest, AVectorPictureRasterisedOnceIsKeptOnDiskExactlyAndADamage
     entry.put(static_cast<char>(~was));
   }
   EXPECT_EQ(PictureCache::Load(sprite->svg(), 40, 20), nullptr) << "a changed byte is noticed";
+  {
+    // The packed pixels put right, the word saying the picture is opaque changed.
+    std::fstream entry(kept[0], std::ios::in | std::ios::out | std::ios::binary);
+    entry.seekg(static_cast<std::streamoff>(size - 3));
+    const char was = static_cast<char>(entry.get());
+    entry.seekp(static_cast<std::streamoff>(size - 3));
+    entry.put(static_cast<char>(~was));
+    entry.seekp(28);
+    entry.put('\0');
+  }
+  EXPECT_EQ(PictureCache::Load(sprite->svg(), 40, 20), nullptr) << "a changed opacity word is noticed";
   std::filesystem::resize_file(kept[0], 30);  // cut short, as a crash while writing might leave it
   EXPECT_EQ(PictureCache::Load(sprite->svg(), 40, 20), nullptr) << "a cut entry is noticed";
   SDL_Surface* redrawn = sprite->Rasterise(40, 20, error);
