@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -61,6 +62,20 @@ Frame FrameOf(const std::vector<std::uint8_t>& rgbRows, size_t width, size_t hei
   return f;
 }
 
+// The zlib stream inflated by an independent decoder, or nullopt when it is
+// not a valid stream of at most `most` bytes.
+std::optional<std::vector<std::uint8_t>> Inflated(const std::uint8_t* packed, size_t size, size_t most) {
+  libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
+  if (!inflater) return std::nullopt;
+  std::vector<std::uint8_t> back(most + 1);
+  size_t got = 0;
+  const bool ok = libdeflate_zlib_decompress(inflater, packed, size, back.data(), back.size(), &got) == LIBDEFLATE_SUCCESS;
+  libdeflate_free_decompressor(inflater);
+  if (!ok) return std::nullopt;
+  back.resize(got);
+  return back;
+}
+
 }  // namespace
 
 // Whatever is packed comes back exactly through an independent inflater, in
@@ -76,24 +91,16 @@ TEST(FrameDeflateTest, EveryInputComesBackExactlyFromAnOrdinaryZlibStream) {
       {"rows too long to look up at", FrameLikeRows(12000, 6, 3), 12000 * 3 + 1, 3},
       {"noise, over many stored blocks", RandomBytes(300000), 1001, 4},
   };
-  libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
-  ASSERT_NE(inflater, nullptr);
   FrameDeflate::Bytes packed(3, 0xAB);  // a reused buffer: old bytes must not matter
   for (const DeflateCase& c : cases) {
     const size_t size = FrameDeflate::Compress(c.data.data(), c.data.size(), c.rowBytes, c.pixelBytes, packed);
     ASSERT_GE(packed.size(), size) << c.name;
-    std::vector<std::uint8_t> back(c.data.size() + 1);
-    size_t got = 0;
-    ASSERT_EQ(libdeflate_zlib_decompress(inflater, packed.data(), size, back.data(), back.size(), &got), LIBDEFLATE_SUCCESS)
-        << c.name;
-    back.resize(got);
-    EXPECT_EQ(back, c.data) << c.name;
+    EXPECT_EQ(Inflated(packed.data(), size, c.data.size()), c.data) << c.name;
     EXPECT_LE(size, c.data.size() + c.data.size() / 1000 + 16) << c.name;
     if (c.name.rfind("one flat", 0) == 0 || c.name.rfind("frame-like", 0) == 0) {
       EXPECT_LT(size, c.data.size() / 8) << c.name << " should pack well";
     }
   }
-  libdeflate_free_decompressor(inflater);
 }
 
 // Code lengths stay within the limit however skewed the counts (Fibonacci
@@ -147,8 +154,6 @@ TEST(FrameDeflateTest, AFramePackedFromItsPixelsGivesTheStreamOfItsRows) {
       {"padded rows", FrameOf(FrameLikeRows(333, 70, 3), 333, 70, 20)},
       {"a single pixel", FrameOf(FrameLikeRows(1, 1, 3), 1, 1, 0)},
   };
-  libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
-  ASSERT_NE(inflater, nullptr);
   FrameDeflate::Bytes whole, pieces;
   for (const FrameCase& c : cases) {
     const Frame& f = c.frame;
@@ -156,12 +161,6 @@ TEST(FrameDeflateTest, AFramePackedFromItsPixelsGivesTheStreamOfItsRows) {
     const size_t size = FrameDeflate::CompressFrame(f.pixels.data(), f.width, f.height, f.pitch, pieces);
     ASSERT_EQ(size, wholeSize) << c.name;
     EXPECT_TRUE(std::equal(pieces.begin(), pieces.begin() + static_cast<std::ptrdiff_t>(size), whole.begin())) << c.name;
-    std::vector<std::uint8_t> back(f.rows.size() + 1);
-    size_t got = 0;
-    ASSERT_EQ(libdeflate_zlib_decompress(inflater, pieces.data(), size, back.data(), back.size(), &got), LIBDEFLATE_SUCCESS)
-        << c.name;
-    back.resize(got);
-    EXPECT_EQ(back, f.rows) << c.name;
+    EXPECT_EQ(Inflated(pieces.data(), size, f.rows.size()), f.rows) << c.name;
   }
-  libdeflate_free_decompressor(inflater);
 }
