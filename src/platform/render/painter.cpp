@@ -271,6 +271,14 @@ void Painter::Paint(const DrawList& list) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // flat shapes blend like pictures
 
   const std::vector<DrawCommand>& commands = list.commands();
+  if (framesApart_) {
+    // The pictures this frame draws are marked first and the others let go
+    // before anything new is made, so that new pictures take the memory of
+    // the old ones.
+    for (const DrawCommand& c : commands)
+      if (c.kind == DrawCommand::Kind::Sprite) textures_.Keep(c.sprite, c.textureWidth, c.textureHeight, frame_);
+    textures_.ForgetUnused(frame_);
+  }
   const std::vector<SDL_Vertex>& vertices = list.vertices();
   const std::vector<int>& indices = list.indices();
   const int vertexCount = static_cast<int>(vertices.size());
@@ -310,7 +318,6 @@ void Painter::Paint(const DrawList& list) {
     i = j;
   }
   if (framesApart_) {
-    textures_.ForgetUnused(frame_);
     texts_.ForgetUnused(frame_);
   } else if (frame_ % kSweepEvery == 0) {
     textures_.ForgetUnused(frame_ - kForgetAfterFrames);

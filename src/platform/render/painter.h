@@ -20,9 +20,10 @@ class Painter {
   void Paint(const DrawList& list);
 
   TextureCache& textures() { return textures_; }
-  // Frames drawn far apart (headless screenshots): the pictures and texts
-  // a frame did not draw are let go after it, instead of after ten seconds
-  // of frames. The next view's large pictures then take their memory.
+  // Frames drawn far apart (headless screenshots): the pictures a frame does
+  // not draw are let go before it makes new ones, and the texts it did not
+  // draw after it, instead of after ten seconds of frames. The next view's
+  // large pictures then take the memory of the last view's.
   void SetFramesApart(bool apart) { framesApart_ = apart; }
   TextCache& texts() { return texts_; }
   int geometryCalls() const { return geometryCalls_; }  // in the last frame painted

@@ -133,11 +133,22 @@ void TextureCache::TakeFinished() {
   }
 }
 
+uint64_t TextureCache::Key(const Sprite* sprite, int width, int height) {
+  if (sprite->kind() != Sprite::Kind::Vector) width = height = 0;  // one texture whatever the size
+  return (static_cast<uint64_t>(sprite->id()) << 32) | (static_cast<uint64_t>(width & 0xFFFF) << 16) |
+         static_cast<uint64_t>(height & 0xFFFF);
+}
+
+void TextureCache::Keep(const Sprite* sprite, int width, int height, long frame) {
+  if (!sprite || sprite->missing()) return;
+  auto it = entries_.find(Key(sprite, width, height));
+  if (it != entries_.end()) it->second.lastUsed = frame;
+}
+
 SDL_Texture* TextureCache::Get(const Sprite* sprite, int width, int height, long frame) {
   if (!sprite || sprite->missing()) return Placeholder();
   if (sprite->kind() != Sprite::Kind::Vector) width = height = 0;  // one texture whatever the size
-  const uint64_t key = (static_cast<uint64_t>(sprite->id()) << 32) | (static_cast<uint64_t>(width & 0xFFFF) << 16) |
-                       static_cast<uint64_t>(height & 0xFFFF);
+  const uint64_t key = Key(sprite, width, height);
   if (worker_ && !pending_.empty()) TakeFinished();
   auto it = entries_.find(key);
   if (it == entries_.end() && worker_ && width > 0) {

@@ -27,6 +27,9 @@ class TextureCache {
   // With pictures made in the background, a vector picture not made yet
   // gives null (it is left out of the frame) until it is ready.
   SDL_Texture* Get(const Sprite* sprite, int width, int height, long frame);
+  // Marks the texture Get would give as used in `frame`, when it exists;
+  // makes nothing.
+  void Keep(const Sprite* sprite, int width, int height, long frame);
   // Vector pictures rasterised on a thread of their own (a window: the frame
   // goes on without them), or at once when they are first drawn (offscreen).
   void SetBackground(bool on);
@@ -48,6 +51,7 @@ class TextureCache {
     SDL_Texture* texture = nullptr;
     long lastUsed = 0;
   };
+  static uint64_t Key(const Sprite* sprite, int width, int height);
   SDL_Texture* Make(const Sprite* sprite, int width, int height);
   SDL_Texture* FromPictureCache(const Sprite* sprite, int width, int height);
   struct Picture {
