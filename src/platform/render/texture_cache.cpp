@@ -112,7 +112,8 @@ SDL_Texture* TextureCache::FromSurface(const Picture& picture, SDL_Surface* surf
   std::string error = why;
   SDL_Texture* texture = surface ? MakeTexture(renderer_, surface) : nullptr;
   if (surface && !texture) error = picture.name + ": cannot make a texture: " + SDL_GetError();
-  if (texture) MarkOpaque(texture, PictureCache::Opaque(surface));
+  // Only software copies leave out blending; a window's GPU need not be told.
+  if (texture && software_) MarkOpaque(texture, PictureCache::Opaque(surface));
   if (surface) SDL_FreeSurface(surface);
   if (!texture && reported_.insert(picture.id).second) Log::Error("Render: picture " + error);
   return texture;
