@@ -71,6 +71,7 @@ class TweenModule : public WorldModule {
     bool ignoreTimeScale = false;
     bool pingPong = false;
     bool forgetsCycles = false;  // endless: finished cycles leave the clock
+    bool localMove = false;      // alive, started and synced, moving every axis locally on the game clock
     TweenId id = 0;
     std::unique_ptr<Detail> detail;
     TweenRequest& request() const { return detail->request; }
@@ -81,9 +82,10 @@ class TweenModule : public WorldModule {
   void Kill(Running& r);
   void KillMatching(const GameObject* target, TweenProperty property, const std::string* valueId, TweenId except);
   static void Sync(Running& r);
+  static void Classify(Running& r);  // sets localMove
   bool Begin(Running& r);
-  bool Advance(Running& r, float delta);  // true when it has just ended
-  void Apply(Running& r, float k);
+  template <bool kLocalMove> bool Advance(Running& r, float delta);  // true when it has just ended
+  template <bool kLocalMove> void Apply(Running& r, float k);
   void Finish(size_t index);
   void StepComponents(float delta, float unscaledDelta);
   template <class F> void ForEachRunning(F&& f);
