@@ -104,7 +104,7 @@ TweenRequest* TweenModule::Find(TweenId id) {
   Running* r = FindRunning(id);
   if (!r) return nullptr;
   r->synced = false;  // the caller may change it: its settings are read again at the next step
-  r->localMove = false;
+  r->kind = StepKind::General;
   return &r->request();
 }
 
@@ -113,7 +113,7 @@ bool TweenModule::IsRunning(TweenId id) const { return FindRunning(id) != nullpt
 void TweenModule::Kill(Running& r) {
   if (!r.alive) return;
   r.alive = false;
-  r.localMove = false;
+  r.kind = StepKind::General;
   --live_;
   if (r.request().property == TweenProperty::Color) --liveColor_;
   auto it = perObject_.find(r.request().target);
@@ -232,15 +232,20 @@ bool TweenModule::Begin(Running& r) {
 }
 
 void TweenModule::Classify(Running& r) {
-  r.localMove = r.alive && r.started && r.synced && r.property == TweenProperty::Position && r.local &&
-                r.axis == TweenAxis::All && !r.ignoreTimeScale && r.duration > 0;
+  r.kind = StepKind::General;
+  if (!r.alive || !r.started || !r.synced || r.ignoreTimeScale || r.duration <= 0 || r.axis != TweenAxis::All) return;
+  if (r.property == TweenProperty::Position && r.local) r.kind = StepKind::LocalMove;
+  else if (r.property == TweenProperty::Scale) r.kind = StepKind::Scale;
 }
 
-template <bool kLocalMove>
+template <TweenModule::StepKind kKind>
 TWEEN_STEP_INLINE void TweenModule::Apply(Running& r, float k) {
   Transform* t = r.transform;
-  if constexpr (kLocalMove) {
+  if constexpr (kKind == StepKind::LocalMove) {
     t->SetLocalPosition(Lerp(r.from, r.to, k));
+    return;
+  } else if constexpr (kKind == StepKind::Scale) {
+    t->SetLocalScale(Lerp(r.from, r.to, k));
     return;
   }
   switch (r.property) {
@@ -281,13 +286,14 @@ TWEEN_STEP_INLINE void TweenModule::Apply(Running& r, float k) {
   }
 }
 
-// kLocalMove: the tween is known to be a local move (Classify), started, of a
-// positive duration.
-template <bool kLocalMove>
+// kKind: what Classify found; any kind but General is started, on the game
+// clock and of a positive duration.
+template <TweenModule::StepKind kKind>
 TWEEN_STEP_INLINE bool TweenModule::Advance(Running& r, float delta) {
   constexpr double kSlack = 1e-6;  // frame times add up to a hair under whole seconds
   r.elapsed += delta;
-  if (!kLocalMove && !r.started) {
+  constexpr bool kGeneral = kKind == StepKind::General;
+  if (kGeneral && !r.started) {
     const float delay = r.request().delay;
     if (r.elapsed + kSlack < delay) return false;
     r.elapsed = std::max(0.0, r.elapsed - delay);
@@ -299,13 +305,13 @@ TWEEN_STEP_INLINE bool TweenModule::Advance(Running& r, float delta) {
     Classify(r);
   }
   const float end = r.pingPong ? 0.0f : 1.0f;  // every curve ends exactly there
-  if (!kLocalMove && r.duration <= 0) {
-    Apply<kLocalMove>(r, end);
+  if (kGeneral && r.duration <= 0) {
+    Apply<kKind>(r, end);
     return true;
   }
   const double legs = r.elapsed * r.perSecond;
   if (legs + kSlack >= r.totalLegs) {
-    Apply<kLocalMove>(r, end);
+    Apply<kKind>(r, end);
     return true;
   }
   const long long leg = static_cast<long long>(legs + kSlack);  // legs >= 0: truncating is flooring
@@ -316,7 +322,7 @@ TWEEN_STEP_INLINE bool TweenModule::Advance(Running& r, float delta) {
   // An endless loop forgets its finished cycles, so its clock stays precise.
   const int legsPerCycle = r.pingPong ? 2 : 1;
   if (r.forgetsCycles && leg >= legsPerCycle) r.elapsed -= static_cast<double>(leg / legsPerCycle * legsPerCycle) * r.duration;
-  Apply<kLocalMove>(r, Easing::Evaluate(r.ease, static_cast<float>(phase)));
+  Apply<kKind>(r, Easing::Evaluate(r.ease, static_cast<float>(phase)));
   return false;
 }
 
@@ -343,13 +349,18 @@ void TweenModule::OnPhase(FramePhase phase) {
   const size_t count = tweens_.size();
   for (size_t i = 0; i < count; ++i) {
     Running& r = list[i];
-    if (r.localMove) {  // most tweens: the same step without the questions it answers
-      if (Advance<true>(r, scaled) && r.alive) Finish(i);
+    // Most tweens move or scale: the same step without the questions it answers.
+    if (r.kind == StepKind::LocalMove) {
+      if (Advance<StepKind::LocalMove>(r, scaled) && r.alive) Finish(i);
+      continue;
+    }
+    if (r.kind == StepKind::Scale) {
+      if (Advance<StepKind::Scale>(r, scaled) && r.alive) Finish(i);
       continue;
     }
     if (!r.alive) continue;
     if (!r.synced) Sync(r);
-    if (Advance<false>(r, r.ignoreTimeScale ? unscaled : scaled) && r.alive) Finish(i);
+    if (Advance<StepKind::General>(r, r.ignoreTimeScale ? unscaled : scaled) && r.alive) Finish(i);
   }
   stepping_ = false;
   if (tweens_.size() + arriving_.size() != static_cast<size_t>(live_))
