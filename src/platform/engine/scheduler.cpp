@@ -105,7 +105,10 @@ void Scheduler::RunDueInvokes() {
       dueNow_.push_back({dueAt_[slot], calls_[slot].order, slot});
     }
   }
-  if (dueNow_.empty()) return;
+  if (dueNow_.empty()) {
+    TrimCalls();
+    return;
+  }
   std::sort(dueNow_.begin(), dueNow_.end(), Later());
   runningInvokes_ = true;
   // No call is kept in a slot while calls run (they wait in invokesLater_), so
@@ -134,6 +137,25 @@ void Scheduler::RunDueInvokes() {
   runningInvokes_ = false;
   for (Asked& asked : invokesLater_) Schedule(std::move(asked));
   invokesLater_.clear();
+  TrimCalls();
+}
+
+// Once most calls are over, the live ones move down to the first slots, so
+// that a frame reads a short list again after a burst of calls.
+void Scheduler::TrimCalls() {
+  if (calls_.size() <= 64 || liveCalls_ * 4 > calls_.size()) return;
+  size_t kept = 0;
+  for (size_t slot = 0; slot < calls_.size(); ++slot) {
+    if (!calls_[slot].owner) continue;
+    if (kept != slot) {
+      calls_[kept] = std::move(calls_[slot]);
+      dueAt_[kept] = dueAt_[slot];
+    }
+    ++kept;
+  }
+  calls_.erase(calls_.begin() + static_cast<std::ptrdiff_t>(kept), calls_.end());
+  dueAt_.resize(kept);
+  freeSlots_.clear();
 }
 
 // --- routines --------------------------------------------------------------------

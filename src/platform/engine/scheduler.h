@@ -77,6 +77,7 @@ class Scheduler {
   unsigned Keep(Invocation call);
   void Free(unsigned slot);
   void Schedule(Asked asked);
+  void TrimCalls();
   bool WaitOver(const Entry& e) const;
   void Resume(size_t index);
   void ResumeParent(RoutineId parent, RoutineId child);
