@@ -1,6 +1,9 @@
 #include "platform/engine/scheduler.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <limits>
 
 #include "platform/engine/behaviour.h"
 #include "platform/engine/clock.h"
@@ -10,9 +13,18 @@
 
 namespace {
 constexpr double kEpsilon = 1e-6;
+constexpr double kNever = std::numeric_limits<double>::infinity();
 Scheduler* g_running = nullptr;
 Behaviour* g_runningOwner = nullptr;
 std::vector<RoutineId> g_runningStack;
+
+// Bit i set when times[i] <= limit (count <= 64). Without branches: the few
+// that are due among many are unpredictable.
+uint64_t DueMask(const double* times, size_t count, double limit) {
+  uint64_t mask = 0;
+  for (size_t i = 0; i < count; ++i) mask |= static_cast<uint64_t>(times[i] <= limit) << i;
+  return mask;
+}
 }  // namespace
 
 Scheduler::~Scheduler() {
@@ -25,8 +37,10 @@ Scheduler* Scheduler::Running() { return g_running; }
 // --- scheduled calls -------------------------------------------------------------
 
 unsigned Scheduler::Keep(Invocation call) {
+  ++liveCalls_;
   if (freeSlots_.empty()) {
     calls_.push_back(std::move(call));
+    dueAt_.push_back(kNever);
     return static_cast<unsigned>(calls_.size() - 1);
   }
   const unsigned slot = freeSlots_.back();
@@ -35,29 +49,19 @@ unsigned Scheduler::Keep(Invocation call) {
   return slot;
 }
 
+// The slot's method and argument stay as they are until a later call takes
+// the slot: a call that ends its own slot still reads them.
 void Scheduler::Free(unsigned slot) {
+  --liveCalls_;
   calls_[slot].owner = nullptr;
+  dueAt_[slot] = kNever;
   freeSlots_.push_back(slot);
 }
 
 void Scheduler::Schedule(Asked asked) {
-  asked.due.slot = Keep(std::move(asked.call));
-  invokes_.push_back(asked.due);
-  std::push_heap(invokes_.begin(), invokes_.end(), Later());
-}
-
-// The call on top is due again later: it sinks to its place among the others.
-void Scheduler::SinkTop() {
-  const size_t count = invokes_.size();
-  const Due moving = invokes_[0];
-  size_t hole = 0;
-  for (size_t child = 1; child < count; child = 2 * hole + 1) {
-    if (child + 1 < count) child += Later()(invokes_[child], invokes_[child + 1]);
-    if (!Later()(moving, invokes_[child])) break;
-    invokes_[hole] = invokes_[child];
-    hole = child;
-  }
-  invokes_[hole] = moving;
+  asked.call.order = asked.due.order;
+  const unsigned slot = Keep(std::move(asked.call));
+  dueAt_[slot] = asked.due.due;
 }
 
 void Scheduler::Invoke(Behaviour* owner, const std::string& method, float delay, float rate, Value arg) {
@@ -77,46 +81,81 @@ void Scheduler::Invoke(Behaviour* owner, const std::string& method, float delay,
 }
 
 void Scheduler::CancelInvoke(const Behaviour* owner, const std::string* method) {
-  auto match = [&](const Invocation& i) { return i.owner == owner && (!method || i.name == *method); };
+  auto match = [&](const Invocation& i) { return owner && i.owner == owner && (!method || i.name == *method); };
   std::erase_if(invokesLater_, [&](const Asked& a) { return match(a.call); });
-  const size_t erased = std::erase_if(invokes_, [&](const Due& d) {
-    if (!match(calls_[d.slot])) return false;
-    Free(d.slot);
-    return true;
-  });
-  if (erased > 0) std::make_heap(invokes_.begin(), invokes_.end(), Later());
+  for (unsigned slot = 0; slot < calls_.size(); ++slot)
+    if (match(calls_[slot])) Free(slot);
 }
 
 bool Scheduler::IsInvoking(const Behaviour* owner, const std::string* method) const {
-  auto match = [&](const Invocation& i) { return i.owner == owner && (!method || i.name == *method); };
-  return std::any_of(invokes_.begin(), invokes_.end(), [&](const Due& d) { return match(calls_[d.slot]); }) ||
+  auto match = [&](const Invocation& i) { return owner && i.owner == owner && (!method || i.name == *method); };
+  return std::any_of(calls_.begin(), calls_.end(), match) ||
          std::any_of(invokesLater_.begin(), invokesLater_.end(), [&](const Asked& a) { return match(a.call); });
 }
 
 void Scheduler::RunDueInvokes() {
   const double now = clock_.time() + kEpsilon;
+  // The calls whose time has come, earliest last; a call due again within
+  // the frame joins them in its place.
+  dueNow_.clear();
+  const size_t slots = dueAt_.size();
+  for (size_t base = 0; base < slots; base += 64) {
+    for (uint64_t due = DueMask(dueAt_.data() + base, std::min<size_t>(64, slots - base), now); due; due &= due - 1) {
+      const unsigned slot = static_cast<unsigned>(base + std::countr_zero(due));
+      dueNow_.push_back({dueAt_[slot], calls_[slot].order, slot});
+    }
+  }
+  if (dueNow_.empty()) {
+    TrimCalls();
+    return;
+  }
+  std::sort(dueNow_.begin(), dueNow_.end(), Later());
   runningInvokes_ = true;
   // No call is kept in a slot while calls run (they wait in invokesLater_), so
   // the one running stays where it is even if it cancels itself.
-  for (int guard = 0; guard < 100000 && !invokes_.empty() && invokes_.front().due <= now; ++guard) {
-    Due& next = invokes_.front();
-    const Invocation& call = calls_[next.slot];
+  for (int guard = 0; guard < 100000 && !dueNow_.empty(); ++guard) {
+    const Due next = dueNow_.back();
+    dueNow_.pop_back();
+    Invocation& call = calls_[next.slot];
+    if (!call.owner || call.order != next.order) {  // cancelled by an earlier call
+      --guard;
+      continue;
+    }
     Behaviour* owner = call.owner;
     if (call.rate >= 0) {
       // Rescheduled before the call, so that the call can cancel itself.
-      next.due += std::max(call.rate, 1e-3f);
-      next.order = nextOrder_++;
-      SinkTop();
+      const Due again{next.due + std::max(call.rate, 1e-3f), nextOrder_++, next.slot};
+      call.order = again.order;
+      dueAt_[next.slot] = again.due;
+      if (again.due <= now) dueNow_.insert(std::lower_bound(dueNow_.begin(), dueNow_.end(), again, Later()), again);
     } else {
-      freeSlots_.push_back(next.slot);  // its slot is left as it is until the calls are over
-      std::pop_heap(invokes_.begin(), invokes_.end(), Later());
-      invokes_.pop_back();
+      Free(next.slot);
     }
     if (owner->gameObject()->activeInHierarchy()) call.method->call(*owner, call.arg);
   }
+  dueNow_.clear();
   runningInvokes_ = false;
   for (Asked& asked : invokesLater_) Schedule(std::move(asked));
   invokesLater_.clear();
+  TrimCalls();
+}
+
+// Once most calls are over, the live ones move down to the first slots, so
+// that a frame reads a short list again after a burst of calls.
+void Scheduler::TrimCalls() {
+  if (calls_.size() <= 64 || liveCalls_ * 4 > calls_.size()) return;
+  size_t kept = 0;
+  for (size_t slot = 0; slot < calls_.size(); ++slot) {
+    if (!calls_[slot].owner) continue;
+    if (kept != slot) {
+      calls_[kept] = std::move(calls_[slot]);
+      dueAt_[kept] = dueAt_[slot];
+    }
+    ++kept;
+  }
+  calls_.erase(calls_.begin() + static_cast<std::ptrdiff_t>(kept), calls_.end());
+  dueAt_.resize(kept);
+  freeSlots_.clear();
 }
 
 // --- routines --------------------------------------------------------------------
@@ -132,6 +171,7 @@ RoutineId Scheduler::Start(Behaviour* owner, Routine routine, std::string name) 
   e.handle = handle;
   e.name = std::move(name);
   routines_.push_back(std::move(e));
+  wakeAt_.push_back(-kNever);
   Resume(routines_.size() - 1);
   return id;
 }
@@ -147,6 +187,7 @@ RoutineId Scheduler::StartChild(Routine child) {
   e.handle = handle;
   e.parent = g_runningStack.empty() ? 0 : g_runningStack.back();
   routines_.push_back(std::move(e));
+  wakeAt_.push_back(-kNever);
   Resume(routines_.size() - 1);
   return id;
 }
@@ -175,12 +216,14 @@ void Scheduler::Resume(size_t index) {
   e.waitKind = wait.kind;
   e.afterFrame = wait.afterFrame;
   e.until = wait.until;
+  SetWake(index);
   if (h.done() || e.stopped) {
     const bool finished = h.done() && !e.stopped;
     const RoutineId parent = e.parent;
     h.destroy();
     e.handle = {};
     e.stopped = true;
+    wakeAt_[index] = kNever;
     needsCompact_ = true;
     if (finished && parent) ResumeParent(parent, id);
   }
@@ -213,24 +256,41 @@ bool Scheduler::WaitOver(const Entry& e) const {
   return true;
 }
 
+void Scheduler::SetWake(size_t index) {
+  const Entry& e = routines_[index];
+  wakeAt_[index] = e.stopped                                  ? kNever
+                   : e.waitKind == RoutineWait::Kind::GameTime ? e.until
+                                                               : -kNever;
+}
+
 void Scheduler::RunRoutines() {
   // A wait's condition may start or stop routines: the list only grows and
-  // stopped routines are freed after the walk.
+  // stopped routines are freed after the walk. Only a routine's own running
+  // changes its wait (and then not for this frame), so which routines may be
+  // due is read before they run, 64 at a time, and each is asked in turn.
   resumingAll_ = true;
+  const double now = clock_.time() + kEpsilon;
   const size_t count = routines_.size();
-  for (size_t i = 0; i < count; ++i) {
-    if (routines_[i].stopped) continue;
-    if (WaitOver(routines_[i]) && !routines_[i].stopped) Resume(i);
+  for (size_t base = 0; base < count; base += 64) {
+    for (uint64_t due = DueMask(wakeAt_.data() + base, std::min<size_t>(64, count - base), now); due; due &= due - 1) {
+      const size_t i = base + std::countr_zero(due);
+      if (routines_[i].stopped) continue;
+      if (WaitOver(routines_[i]) && !routines_[i].stopped) Resume(i);
+    }
   }
   resumingAll_ = false;
-  DestroyStopped();
-  Compact();
+  // Stopping marks the list for compaction, so a frame that stopped none walks it no more.
+  if (needsCompact_) {
+    DestroyStopped();
+    Compact();
+  }
 }
 
 void Scheduler::Stop(RoutineId id) {
   for (Entry& e : routines_) {
     if (e.id != id || e.stopped) continue;
     e.stopped = true;
+    wakeAt_[&e - routines_.data()] = kNever;
     needsCompact_ = true;
     // A routine cannot be destroyed while it runs (Resume finishes it off) or
     // while the routines are being walked (RunRoutines does).
@@ -276,7 +336,17 @@ size_t Scheduler::routineCount() const {
 
 void Scheduler::Compact() {
   if (!needsCompact_ || runningDepth_ > 0 || resumingAll_) return;
-  std::erase_if(routines_, [](const Entry& e) { return e.stopped && !e.handle; });
+  size_t kept = 0;
+  for (size_t i = 0; i < routines_.size(); ++i) {
+    if (routines_[i].stopped && !routines_[i].handle) continue;
+    if (kept != i) {
+      routines_[kept] = std::move(routines_[i]);
+      wakeAt_[kept] = wakeAt_[i];
+    }
+    ++kept;
+  }
+  routines_.erase(routines_.begin() + static_cast<std::ptrdiff_t>(kept), routines_.end());
+  wakeAt_.resize(kept);
   needsCompact_ = false;
 }
 

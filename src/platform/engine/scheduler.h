@@ -31,7 +31,7 @@ class Scheduler {
   void RunRoutines();
 
   size_t routineCount() const;
-  size_t invokeCount() const { return invokes_.size() + invokesLater_.size(); }
+  size_t invokeCount() const { return liveCalls_ + invokesLater_.size(); }
 
   // The scheduler resuming a routine right now, for nested awaits.
   static Scheduler* Running();
@@ -54,23 +54,21 @@ class Scheduler {
     std::string name;
   };
   struct Invocation {
-    Behaviour* owner;
+    Behaviour* owner;  // null while the slot is free
     const MethodInfo* method;
     std::string name;
     float rate;  // < 0: once
     Value arg;
+    unsigned long long order = 0;  // ties go to the call asked for first
   };
-  // When a call is due; the heap orders these small keys, not the calls.
+  // A call whose time has come within this frame.
   struct Due {
     double due;
-    unsigned long long order;  // ties go to the call asked for first
-    unsigned slot;             // in calls_
+    unsigned long long order;
+    unsigned slot;  // in calls_
   };
   struct Later {
-    // Without branches: which of two calls comes later is unpredictable.
-    bool operator()(const Due& a, const Due& b) const {
-      return (a.due > b.due) | ((a.due == b.due) & (a.order > b.order));
-    }
+    bool operator()(const Due& a, const Due& b) const { return a.due > b.due || (a.due == b.due && a.order > b.order); }
   };
   struct Asked {
     Due due;
@@ -79,20 +77,30 @@ class Scheduler {
   unsigned Keep(Invocation call);
   void Free(unsigned slot);
   void Schedule(Asked asked);
-  void SinkTop();
+  void TrimCalls();
   bool WaitOver(const Entry& e) const;
   void Resume(size_t index);
   void ResumeParent(RoutineId parent, RoutineId child);
   void DestroyStopped();
   void Compact();
+  void SetWake(size_t index);
 
   const Clock& clock_;
   std::vector<Entry> routines_;
+  // Per routine, the game time from which its wait may be over: its deadline
+  // for a wait on the game clock, minus infinity for every other wait (asked
+  // each frame), infinity once stopped. The frame reads this short list, not
+  // every routine, to find the few whose wait may be over.
+  std::vector<double> wakeAt_;
   // A call stays in its slot while it is scheduled (it moves nowhere when it
-  // is due again); freed slots are used again by later calls.
+  // is due again); freed slots are used again by later calls. dueAt_ holds
+  // each slot's time (infinity when free), the list a frame reads to find the
+  // calls whose time has come.
   std::vector<Invocation> calls_;
+  std::vector<double> dueAt_;
   std::vector<unsigned> freeSlots_;
-  std::vector<Due> invokes_;         // a heap, the next call due on top
+  size_t liveCalls_ = 0;
+  std::vector<Due> dueNow_;          // this frame's calls, the next one last
   std::vector<Asked> invokesLater_;  // asked for while calls run: from the next frame
   RoutineId nextId_ = 1;
   unsigned long long nextOrder_ = 1;

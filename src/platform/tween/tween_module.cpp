@@ -104,6 +104,7 @@ TweenRequest* TweenModule::Find(TweenId id) {
   Running* r = FindRunning(id);
   if (!r) return nullptr;
   r->synced = false;  // the caller may change it: its settings are read again at the next step
+  r->kind = StepKind::General;
   return &r->request();
 }
 
@@ -112,6 +113,7 @@ bool TweenModule::IsRunning(TweenId id) const { return FindRunning(id) != nullpt
 void TweenModule::Kill(Running& r) {
   if (!r.alive) return;
   r.alive = false;
+  r.kind = StepKind::General;
   --live_;
   if (r.request().property == TweenProperty::Color) --liveColor_;
   auto it = perObject_.find(r.request().target);
@@ -183,6 +185,7 @@ void TweenModule::Sync(Running& r) {
                 : q.loopCount < 0       ? std::numeric_limits<double>::infinity()
                                         : static_cast<double>(std::max(q.loopCount, 1)) * legsPerCycle;
   r.synced = true;
+  Classify(r);
 }
 
 bool TweenModule::Begin(Running& r) {
@@ -228,8 +231,23 @@ bool TweenModule::Begin(Running& r) {
   return true;
 }
 
+void TweenModule::Classify(Running& r) {
+  r.kind = StepKind::General;
+  if (!r.alive || !r.started || !r.synced || r.ignoreTimeScale || r.duration <= 0 || r.axis != TweenAxis::All) return;
+  if (r.property == TweenProperty::Position && r.local) r.kind = StepKind::LocalMove;
+  else if (r.property == TweenProperty::Scale) r.kind = StepKind::Scale;
+}
+
+template <TweenModule::StepKind kKind>
 TWEEN_STEP_INLINE void TweenModule::Apply(Running& r, float k) {
   Transform* t = r.transform;
+  if constexpr (kKind == StepKind::LocalMove) {
+    t->SetLocalPosition(Lerp(r.from, r.to, k));
+    return;
+  } else if constexpr (kKind == StepKind::Scale) {
+    t->SetLocalScale(Lerp(r.from, r.to, k));
+    return;
+  }
   switch (r.property) {
     case TweenProperty::Position:
       if (r.local) t->SetLocalPosition(Blend(t->localPosition(), r.from, r.to, r.axis, k));
@@ -268,10 +286,14 @@ TWEEN_STEP_INLINE void TweenModule::Apply(Running& r, float k) {
   }
 }
 
+// kKind: what Classify found; any kind but General is started, on the game
+// clock and of a positive duration.
+template <TweenModule::StepKind kKind>
 TWEEN_STEP_INLINE bool TweenModule::Advance(Running& r, float delta) {
   constexpr double kSlack = 1e-6;  // frame times add up to a hair under whole seconds
   r.elapsed += delta;
-  if (!r.started) {
+  constexpr bool kGeneral = kKind == StepKind::General;
+  if (kGeneral && !r.started) {
     const float delay = r.request().delay;
     if (r.elapsed + kSlack < delay) return false;
     r.elapsed = std::max(0.0, r.elapsed - delay);
@@ -280,15 +302,16 @@ TWEEN_STEP_INLINE bool TweenModule::Advance(Running& r, float delta) {
       return false;
     }
     r.started = true;
+    Classify(r);
   }
   const float end = r.pingPong ? 0.0f : 1.0f;  // every curve ends exactly there
-  if (r.duration <= 0) {
-    Apply(r, end);
+  if (kGeneral && r.duration <= 0) {
+    Apply<kKind>(r, end);
     return true;
   }
   const double legs = r.elapsed * r.perSecond;
   if (legs + kSlack >= r.totalLegs) {
-    Apply(r, end);
+    Apply<kKind>(r, end);
     return true;
   }
   const long long leg = static_cast<long long>(legs + kSlack);  // legs >= 0: truncating is flooring
@@ -299,7 +322,7 @@ TWEEN_STEP_INLINE bool TweenModule::Advance(Running& r, float delta) {
   // An endless loop forgets its finished cycles, so its clock stays precise.
   const int legsPerCycle = r.pingPong ? 2 : 1;
   if (r.forgetsCycles && leg >= legsPerCycle) r.elapsed -= static_cast<double>(leg / legsPerCycle * legsPerCycle) * r.duration;
-  Apply(r, Easing::Evaluate(r.ease, static_cast<float>(phase)));
+  Apply<kKind>(r, Easing::Evaluate(r.ease, static_cast<float>(phase)));
   return false;
 }
 
@@ -320,12 +343,24 @@ void TweenModule::OnPhase(FramePhase phase) {
   const float scaled = clock.deltaTime();
   const float unscaled = clock.unscaledDeltaTime();
   // Tweens started meanwhile (by a setter or a completion) begin with the next frame.
+  // Nothing joins or leaves the list while it is stepped.
   stepping_ = true;
-  for (size_t i = 0; i < tweens_.size(); ++i) {
-    Running& r = tweens_[i];
+  Running* const list = tweens_.data();
+  const size_t count = tweens_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Running& r = list[i];
+    // Most tweens move or scale: the same step without the questions it answers.
+    if (r.kind == StepKind::LocalMove) {
+      if (Advance<StepKind::LocalMove>(r, scaled) && r.alive) Finish(i);
+      continue;
+    }
+    if (r.kind == StepKind::Scale) {
+      if (Advance<StepKind::Scale>(r, scaled) && r.alive) Finish(i);
+      continue;
+    }
     if (!r.alive) continue;
     if (!r.synced) Sync(r);
-    if (Advance(r, r.ignoreTimeScale ? unscaled : scaled) && r.alive) Finish(i);
+    if (Advance<StepKind::General>(r, r.ignoreTimeScale ? unscaled : scaled) && r.alive) Finish(i);
   }
   stepping_ = false;
   if (tweens_.size() + arriving_.size() != static_cast<size_t>(live_))

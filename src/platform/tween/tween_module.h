@@ -50,6 +50,9 @@ class TweenModule : public WorldModule {
     Component* colorComponent = nullptr;
     ::Color fromColor;
   };
+  // The step a tween takes: the general one, or one of the two commonest,
+  // alive, started and synced, on every axis and on the game clock.
+  enum class StepKind : unsigned char { General, LocalMove, Scale };
   // A running tween as its step reads it, kept small so the step walks one
   // tight list. The request's step settings are copied here before its first
   // step and again after the request was handed out to be changed (Find).
@@ -71,6 +74,7 @@ class TweenModule : public WorldModule {
     bool ignoreTimeScale = false;
     bool pingPong = false;
     bool forgetsCycles = false;  // endless: finished cycles leave the clock
+    StepKind kind = StepKind::General;
     TweenId id = 0;
     std::unique_ptr<Detail> detail;
     TweenRequest& request() const { return detail->request; }
@@ -81,9 +85,10 @@ class TweenModule : public WorldModule {
   void Kill(Running& r);
   void KillMatching(const GameObject* target, TweenProperty property, const std::string* valueId, TweenId except);
   static void Sync(Running& r);
+  static void Classify(Running& r);  // sets kind
   bool Begin(Running& r);
-  bool Advance(Running& r, float delta);  // true when it has just ended
-  void Apply(Running& r, float k);
+  template <StepKind kKind> bool Advance(Running& r, float delta);  // true when it has just ended
+  template <StepKind kKind> void Apply(Running& r, float k);
   void Finish(size_t index);
   void StepComponents(float delta, float unscaledDelta);
   template <class F> void ForEachRunning(F&& f);
