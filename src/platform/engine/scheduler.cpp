@@ -25,6 +25,23 @@ uint64_t DueMask(const double* times, size_t count, double limit) {
   for (size_t i = 0; i < count; ++i) mask |= static_cast<uint64_t>(times[i] <= limit) << i;
   return mask;
 }
+
+// Moves the items to keep, with their times beside them, down to the front
+// in order, and drops the rest.
+template <class Item, class Keep>
+void KeepWhere(std::vector<Item>& items, std::vector<double>& times, Keep keep) {
+  size_t kept = 0;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (!keep(items[i])) continue;
+    if (kept != i) {
+      items[kept] = std::move(items[i]);
+      times[kept] = times[i];
+    }
+    ++kept;
+  }
+  items.erase(items.begin() + static_cast<std::ptrdiff_t>(kept), items.end());
+  times.resize(kept);
+}
 }  // namespace
 
 Scheduler::~Scheduler() {
@@ -144,17 +161,7 @@ void Scheduler::RunDueInvokes() {
 // that a frame reads a short list again after a burst of calls.
 void Scheduler::TrimCalls() {
   if (calls_.size() <= 64 || liveCalls_ * 4 > calls_.size()) return;
-  size_t kept = 0;
-  for (size_t slot = 0; slot < calls_.size(); ++slot) {
-    if (!calls_[slot].owner) continue;
-    if (kept != slot) {
-      calls_[kept] = std::move(calls_[slot]);
-      dueAt_[kept] = dueAt_[slot];
-    }
-    ++kept;
-  }
-  calls_.erase(calls_.begin() + static_cast<std::ptrdiff_t>(kept), calls_.end());
-  dueAt_.resize(kept);
+  KeepWhere(calls_, dueAt_, [](const Invocation& call) { return call.owner != nullptr; });
   freeSlots_.clear();
 }
 
@@ -336,17 +343,7 @@ size_t Scheduler::routineCount() const {
 
 void Scheduler::Compact() {
   if (!needsCompact_ || runningDepth_ > 0 || resumingAll_) return;
-  size_t kept = 0;
-  for (size_t i = 0; i < routines_.size(); ++i) {
-    if (routines_[i].stopped && !routines_[i].handle) continue;
-    if (kept != i) {
-      routines_[kept] = std::move(routines_[i]);
-      wakeAt_[kept] = wakeAt_[i];
-    }
-    ++kept;
-  }
-  routines_.erase(routines_.begin() + static_cast<std::ptrdiff_t>(kept), routines_.end());
-  wakeAt_.resize(kept);
+  KeepWhere(routines_, wakeAt_, [](const Entry& e) { return !e.stopped || e.handle; });
   needsCompact_ = false;
 }
 

@@ -59,7 +59,7 @@ void OffscreenBackend::Present() {
   if (renderer()) SDL_RenderFlush(renderer());
 }
 
-bool OffscreenBackend::ReadPixels(Pixels& out, std::string& error) {
+bool OffscreenBackend::BeginReading(Pixels& out, std::string& error) {
   if (!surface_) {
     error = "no offscreen picture to save";
     return false;
@@ -67,6 +67,11 @@ bool OffscreenBackend::ReadPixels(Pixels& out, std::string& error) {
   Present();
   out.width = width_;
   out.height = height_;
+  return true;
+}
+
+bool OffscreenBackend::ReadPixels(Pixels& out, std::string& error) {
+  if (!BeginReading(out, error)) return false;
   const size_t row = static_cast<size_t>(width_) * 4;
   const size_t size = row * static_cast<size_t>(height_);
   if (out.rgba.capacity() < size) {
@@ -96,13 +101,7 @@ bool OffscreenBackend::ReadPixels(Pixels& out, std::string& error) {
 // made. A headless run draws its next frame only at its next screenshot,
 // long after this one is written.
 bool OffscreenBackend::ReadScreenshot(Pixels& out, std::string& error) {
-  if (!surface_) {
-    error = "no offscreen picture to save";
-    return false;
-  }
-  Present();
-  out.width = width_;
-  out.height = height_;
+  if (!BeginReading(out, error)) return false;
   out.rgba.clear();
   out.pitch = static_cast<size_t>(surface_->pitch);
   out.lent = Lend(static_cast<const std::uint8_t*>(surface_->pixels));

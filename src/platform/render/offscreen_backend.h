@@ -27,6 +27,8 @@ class OffscreenBackend : public RenderBackend {
  private:
   void Create();
   void Release();
+  // The frame complete and its size in out; false with error when there is none.
+  bool BeginReading(Pixels& out, std::string& error);
 
   int width_, height_;
   SDL_Surface* surface_ = nullptr;
