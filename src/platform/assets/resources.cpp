@@ -69,11 +69,14 @@ std::unique_ptr<Sprite> Load(const std::string& root, const std::string& path) {
   }
   const std::vector<std::string> files = Candidates(root, path);
   for (const std::string& file : files) {
-    if (!Content::Exists(file)) continue;
+    // Read at once: whether a file that could not be read is there at all is
+    // asked only then.
     std::vector<uint8_t> bytes;
+    const bool read = ReadFile(file, bytes);
+    if (!read && !Content::Exists(file)) continue;
     std::string error;
     std::unique_ptr<Sprite> sprite;
-    if (!ReadFile(file, bytes)) error = "cannot be read";
+    if (!read) error = "cannot be read";
     else if (fs::path(file).extension() == ".svg") sprite = Sprite::FromSvg(path, file, std::move(bytes), error);
     else sprite = Sprite::FromBitmap(path, file, bytes, error);
     if (sprite) return sprite;
