@@ -25,7 +25,7 @@ shift $((OPTIND - 1))
 game="$(realpath "${1:-$here/../build/ventricle}")"
 [[ $# -gt 0 ]] && shift
 exec python3 - "$here/.." "$rounds" "$game" "$baseline" "$@" <<'PY'
-import glob, os, re, shlex, statistics, subprocess, sys, tempfile, time
+import glob, os, re, shlex, shutil, statistics, subprocess, sys, tempfile, time
 root, rounds, game, baseline = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
 scripts = sys.argv[5:] or sorted(glob.glob(os.path.join(root, "tests/play/*.play")))
 env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
@@ -58,15 +58,22 @@ def runs_of(path):  # the runs one script needs, a script to run first included
 
 plays = [(p, runs_of(p)) for p in scripts]
 
+# Plays one script (its first script too) in a fresh data folder; whether all
+# passed, and the seconds the processes took. The folder goes when the play is
+# over, outside the timing: the next run finds the disk settled, as a player's
+# launch does, not the last runs' writes still on their way to it.
 def play(program, steps, record=None):
     folder = tempfile.mkdtemp(dir=work)
-    ok = True
+    ok, took = True, 0.0
     for i, (script, args) in enumerate(steps):
         extra = ["--record", record] if record and i == len(steps) - 1 else []
+        began = time.monotonic()
         r = subprocess.run([program, "--headless", "--data-dir", os.path.join(folder, "data"), "--seed", "1", *args,
                             "--script", script, *extra], cwd=folder, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        took += time.monotonic() - began
         ok = ok and r.returncode == 0
-    return ok
+    shutil.rmtree(folder, ignore_errors=True)
+    return ok, took
 
 def game_seconds(steps):
     total = 0.0
@@ -88,12 +95,13 @@ script_walls = {name: {p: [] for p, _ in plays} for name, _ in programs}
 failed = {name: set() for name, _ in programs}
 for _ in range(rounds):
     for name, program in programs:
-        start = time.monotonic()
+        round_seconds = 0.0
         for p, steps in plays:
-            began = time.monotonic()
-            if not play(program, steps): failed[name].add(os.path.basename(p))
-            script_walls[name][p].append(time.monotonic() - began)
-        walls[name].append(time.monotonic() - start)
+            ok, took = play(program, steps)
+            if not ok: failed[name].add(os.path.basename(p))
+            script_walls[name][p].append(took)
+            round_seconds += took
+        walls[name].append(round_seconds)
 
 game_s = sum(seconds.values())
 print("%d scripts, %.1f game seconds, screenshots left out; median of %d rounds" % (len(plays), game_s, rounds))
