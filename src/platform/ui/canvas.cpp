@@ -65,23 +65,14 @@ void Canvas::Settled::Take(const CameraView& v, float h, float plane, const Tran
   view = v;
   height = h;
   planeDistance = plane;
-  depth = 0;
-  valid = false;
-  for (; t; t = t->parent()) {
-    if (depth == kDepth) return;
-    chain[depth] = t;
-    versions[depth++] = t->version();
-  }
-  valid = true;
+  chain.Take(t);
+  valid = chain.valid();
 }
 
 bool Canvas::Settled::Same(const CameraView& v, float h, float plane, const Transform* t) const {
   if (!valid || height != h || planeDistance != plane) return false;
   if (!(view.position == v.position) || view.orthographicSize != v.orthographicSize || view.aspect != v.aspect) return false;
-  int i = 0;
-  for (; t; t = t->parent(), ++i)
-    if (i == depth || chain[i] != t || versions[i] != t->version()) return false;
-  return i == depth;
+  return chain.Same(t);
 }
 
 bool Canvas::Refresh(const CameraView* mainView) {
