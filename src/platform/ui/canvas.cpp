@@ -65,35 +65,27 @@ void Canvas::Settled::Take(const CameraView& v, float h, float plane, const Tran
   view = v;
   height = h;
   planeDistance = plane;
-  depth = 0;
-  valid = false;
-  for (; t; t = t->parent()) {
-    if (depth == kDepth) return;
-    chain[depth] = t;
-    versions[depth++] = t->version();
-  }
-  valid = true;
+  chain.Take(t);
+  valid = chain.valid();
 }
 
 bool Canvas::Settled::Same(const CameraView& v, float h, float plane, const Transform* t) const {
   if (!valid || height != h || planeDistance != plane) return false;
   if (!(view.position == v.position) || view.orthographicSize != v.orthographicSize || view.aspect != v.aspect) return false;
-  int i = 0;
-  for (; t; t = t->parent(), ++i)
-    if (i == depth || chain[i] != t || versions[i] != t->version()) return false;
-  return i == depth;
+  return chain.Same(t);
 }
 
 bool Canvas::Refresh(const CameraView* mainView) {
   if (!gameObject()) return false;
-  auto* rt = transform() ? GameObject::As<RectTransform>(transform()) : nullptr;
   auto viewNow = [&] { return worldCamera ? worldCamera->view() : mainView ? *mainView : MainView(); };
   // Nothing it reads has changed since a refresh (as a root canvas) that
-  // changed nothing: this one would change nothing either, root or not.
-  if (rt && settled_.valid) {
+  // changed nothing: this one would change nothing either, root or not. (Only
+  // a RectTransform is kept, so the same transform is one.)
+  if (settled_.valid) {
     const CameraView v = viewNow();
-    if (settled_.Same(v, SizeFor(v.aspect).y, planeDistance, rt)) return false;
+    if (settled_.Same(v, SizeFor(v.aspect).y, planeDistance, transform())) return false;
   }
+  auto* rt = transform() ? GameObject::As<RectTransform>(transform()) : nullptr;
   if (!isRootCanvas()) return false;
   if (!rt) {
     if (!warned_) Log::Warning("Canvas \"" + name() + "\" has no RectTransform (give the object a \"rect\"); its layout cannot follow the screen");

@@ -11,6 +11,7 @@
 #include "platform/engine/component.h"
 #include "platform/render/camera.h"
 #include "platform/render/draw_source.h"
+#include "platform/ui/transform_chain.h"
 
 class RectTransform;
 
@@ -62,13 +63,10 @@ class Canvas : public Component, public DrawSource {
   // root with how often each changed. While all of them stay the same a
   // refresh would change nothing again, so it is skipped.
   struct Settled {
-    static constexpr int kDepth = 8;
     bool valid = false;
-    int depth = 0;
     CameraView view;
     float height = 0, planeDistance = 0;
-    const Transform* chain[kDepth];
-    unsigned versions[kDepth];
+    TransformChain chain;
     // Keeps what a refresh read (not kept when the chain is too deep).
     void Take(const CameraView& v, float h, float plane, const Transform* t);
     bool Same(const CameraView& v, float h, float plane, const Transform* t) const;

@@ -45,11 +45,19 @@ bool Graphic::ContainsScreenPoint(Vec2 screen, const CameraView& view) const {
   // The view's orthographic projection ignores depth, so any plane will do.
   const Vec2 world{view.position.x + (screen.x / static_cast<float>(Screen::width()) - 0.5f) * view.width(),
                    view.position.y + (screen.y / static_cast<float>(Screen::height()) - 0.5f) * view.height()};
-  const Affine2D m = transform()->LocalToWorld();
-  const float det = m.a * m.d - m.b * m.c;
-  if (det == 0) return false;
-  const Vec3 local = m.Inverse().Apply({world.x, world.y, 0});
-  const LocalRect r = localRect();
+  const Transform* t = transform();
+  HitShape& shape = hitShape_;
+  if (!shape.chain.Same(t)) {
+    const Affine2D m = t->LocalToWorld();
+    const float det = m.a * m.d - m.b * m.c;
+    shape.flat = det == 0;
+    if (!shape.flat) shape.worldToLocal = m.Inverse();
+    shape.rect = localRect();
+    shape.chain.Take(t);
+  }
+  if (shape.flat) return false;
+  const Vec3 local = shape.worldToLocal.Apply({world.x, world.y, 0});
+  const LocalRect& r = shape.rect;
   return local.x >= r.x0 && local.x <= r.x1 && local.y >= r.y0 && local.y <= r.y1;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/render/draw_types.h"
 #include "platform/render/draw_source.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/transform_chain.h"
 
 class Canvas;
 
@@ -47,4 +48,15 @@ class Graphic : public Component, public ColorTarget, public DrawSource {
 
  private:
   Color tint_ = Color::white();
+  // What a hit test reads of the transforms above: the way from world to
+  // local units and the rectangle. The pointer is tested every frame it
+  // moves, and most of the interface stands still meanwhile, so they are kept
+  // until one of those transforms moves, turns, resizes or changes parent.
+  struct HitShape {
+    TransformChain chain;
+    bool flat = false;  // squashed to a line or a point: nothing hits it
+    Affine2D worldToLocal;
+    LocalRect rect;
+  };
+  mutable HitShape hitShape_;
 };

@@ -24,15 +24,17 @@ struct Visit {
   const Canvas* canvas;  // the nearest canvas above the object
 };
 
-// The view a canvas (null: none) shows, asked once for a run of its elements.
+// The view a canvas (null: none) shows, asked once for a run of canvases that
+// show the same camera's (most show the main camera's).
 struct ViewOf {
-  const Canvas* canvas = nullptr;
+  const Camera* camera = nullptr;  // null: the main camera
   bool known = false;
   CameraView view;
   const CameraView& Get(const Canvas* c) {
-    if (!known || c != canvas) {
+    const Camera* wanted = c ? c->worldCamera : nullptr;
+    if (!known || wanted != camera) {
       view = c ? c->view() : MainView();
-      canvas = c;
+      camera = wanted;
       known = true;
     }
     return view;

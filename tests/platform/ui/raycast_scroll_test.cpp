@@ -1,5 +1,7 @@
 // What the pointer hits on the user interface, topmost first, and a scroll
 // view dragged within its bounds.
+#include <functional>
+
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/ui_raycast.h"
 #include "ui_test_support.h"
@@ -50,6 +52,57 @@ TEST_F(RaycastTest, HitsFollowTheWindowSizeAndTheRectangleOnScreen) {
   Vec2 at;
   ASSERT_TRUE(UiRaycast::ScreenPointOf(corner->gameObject(), at));
   ExpectNear(at, {2340 - 50, 50}, 0.05f);
+}
+
+// A hit test keeps what it worked out about each rectangle for the next one;
+// every change that moves a rectangle on screen must show at the next test.
+TEST_F(RaycastTest, HitsFollowEveryChangeMadeAfterAnEarlierTest) {
+  Canvas* canvas = MakeCanvas();
+  Image* panel = MakeImage("Panel", canvas->transform(), {0, 0}, {400, 400});
+  panel->raycastTarget = false;
+  Image* button = MakeImage("Button", panel->transform(), {0, 0}, {100, 100});
+  // Fills the panel: its rectangle follows the panel's size, its own transform stays as it is.
+  RectTransform* fill = MakeRect("Fill", panel->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  fill->gameObject()->AddComponent<Image>()->transform()->SetSiblingIndex(0);
+  Image* elsewhere = MakeImage("Elsewhere", canvas->transform(), {-600, 0}, {100, 100});
+  elsewhere->raycastTarget = false;
+  // A canvas unit is a pixel of this 1080-pixel-high screen.
+  auto px = [](float units) { return static_cast<float>(Screen::width()) / 2 + units; };
+  auto name = [](Vec2 at) {
+    GameObject* o = UiRaycast::First(at);
+    return o ? o->name() : std::string("-");
+  };
+  auto* buttonRect = static_cast<RectTransform*>(button->transform());
+  auto* panelRect = static_cast<RectTransform*>(panel->transform());
+  struct Step {
+    const char* change;
+    std::function<void()> apply;
+    float at;  // canvas units right of the centre
+    const char* hit;
+  };
+  const std::vector<Step> steps = {
+      {"as built", [] {}, 0, "Button"},
+      {"as built, beside the button", [] {}, 150, "Fill"},
+      {"the button moves", [&] { buttonRect->SetAnchoredPosition({150, 0}); }, 150, "Button"},
+      {"the button moved away from the centre", [] {}, 0, "Fill"},
+      {"its parent moves", [&] { panelRect->SetAnchoredPosition({-150, 0}); }, 0, "Button"},
+      {"its parent grows", [&] { panelRect->SetSizeDelta({800, 400}); }, 200, "Fill"},
+      {"its parent turns", [&] { panelRect->SetLocalEulerAngles({0, 0, 180}); }, -300, "Button"},
+      {"it is turned off", [&] { button->gameObject()->SetActive(false); }, -300, "Fill"},
+      {"it is turned on", [&] { button->gameObject()->SetActive(true); }, -300, "Button"},
+      {"it is squashed flat", [&] { buttonRect->SetLocalScale({0, 1, 1}); }, -300, "Fill"},
+      {"it is unsquashed", [&] { buttonRect->SetLocalScale({1, 1, 1}); }, -300, "Button"},
+      {"it goes to another parent",
+       [&] { buttonRect->SetParent(elsewhere->transform(), false); }, -600 + 150, "Button"},
+      {"its old place", [] {}, -300, "Fill"},
+      // The canvas follows the camera's view, so the screen shows the same.
+      {"the camera zooms out", [&] { camera_->orthographicSize *= 2; }, -600 + 150, "Button"},
+      {"the camera zoomed out, beside it", [] {}, -600 + 210, "Fill"},
+  };
+  for (const Step& step : steps) {
+    step.apply();
+    EXPECT_EQ(name({px(step.at), 540}), step.hit) << step.change;
+  }
 }
 
 namespace {
