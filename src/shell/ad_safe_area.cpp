@@ -15,6 +15,12 @@ bool IsTopStrip(const ScreenArea& a, float, float screenHeight) {
   return a.yMax() >= screenHeight - 0.5f && a.height < screenHeight * 0.3f;
 }
 
+bool AnyBesideTopStrip(const std::vector<ScreenArea>& covered, float screenWidth, float screenHeight) {
+  for (const ScreenArea& a : covered)
+    if (!IsTopStrip(a, screenWidth, screenHeight)) return true;
+  return false;
+}
+
 Fit FitAround(const ScreenArea& self, const std::vector<ScreenArea>& covered, float screenWidth, float screenHeight) {
   Fit fit;
   for (const ScreenArea& a : covered) {
@@ -83,6 +89,12 @@ void AdSafeArea::SlideClearOfBigBanner(RectTransform& rt) {
   // A tween that moved the object meanwhile set a new resting place.
   Vec3 here = t->position();
   if (std::fabs(here.x - placedAt_.x) > 1e-4f || std::fabs(here.y - placedAt_.y) > 1e-4f) offsetWorld_ = 0;
+  // No big banner to clear and no way back to slide: it stays where it is.
+  if (offsetWorld_ == 0 && !AdSafeArea_::AnyBesideTopStrip(Screen::coveredAreas(), static_cast<float>(Screen::width()),
+                                                           static_cast<float>(Screen::height()))) {
+    placedAt_ = here;
+    return;
+  }
   const Vec3 rest = here + Vec3{offsetWorld_, 0, 0};
 
   Vec3 corners[4];

@@ -19,6 +19,8 @@ struct Fit {
 // `self` and `covered` in screen pixels, origin lower left.
 Fit FitAround(const ScreenArea& self, const std::vector<ScreenArea>& covered, float screenWidth, float screenHeight);
 bool IsTopStrip(const ScreenArea& a, float screenWidth, float screenHeight);
+// Whether anything but the top banner's strip covers the screen.
+bool AnyBesideTopStrip(const std::vector<ScreenArea>& covered, float screenWidth, float screenHeight);
 }  // namespace AdSafeArea_
 
 class AdSafeArea : public Behaviour {
