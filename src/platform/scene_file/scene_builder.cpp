@@ -45,9 +45,10 @@ void SetFields(World& world, const std::vector<Transform*>& sceneRoots, std::vec
     auto apply = [&](const ComponentBlueprint& c, Component* target) {
       if (!target) return;
       for (const FieldBlueprint& f : c.fields) {
-        Value v;
+        Value resolved;
         std::string error;
-        if (!JsonToValue(f.value, *f.field, resolve, v, error) || !f.field->set(*target, v, error))
+        if (f.namesObjects ? !JsonToValue(f.written, *f.field, resolve, resolved, error) || !f.field->set(*target, resolved, error)
+                           : !f.field->set(*target, f.value, error))
           Log::Error(SceneError(m.blueprint->file, m.blueprint->Path(), c.type->name + "." + f.field->name + ": " + error));
       }
     };
