@@ -12,9 +12,8 @@ namespace {
 struct ObjectAccess {
   const std::string& name(const Transform* t) const { return t->gameObject()->name(); }
   const Transform* parent(const Transform* t) const { return t->parent(); }
-  std::vector<const Transform*> children(const Transform* t) const {
-    return std::vector<const Transform*>(t->children().begin(), t->children().end());
-  }
+  size_t childCount(const Transform* t) const { return t->children().size(); }
+  const Transform* child(const Transform* t, size_t i) const { return t->children()[i]; }
 };
 
 struct Made {

@@ -68,14 +68,12 @@ const ReferenceResolver kAnyReference = [](const std::string&, const TypeInfo*, 
 
 // `value` is what JsonToValue made of `written` (any reference left unresolved).
 void SetField(ComponentBlueprint& c, const FieldInfo* f, const json& written, Value&& value) {
-  FieldBlueprint made;
-  made.field = f;
-  made.namesObjects = f->kind == FieldKind::ObjectRef || f->kind == FieldKind::Event;
-  if (made.namesObjects) made.written = written;
-  else made.value = std::move(value);
-  for (FieldBlueprint& existing : c.fields)
-    if (existing.field == f) { existing = std::move(made); return; }
-  c.fields.push_back(std::move(made));
+  auto existing = std::find_if(c.fields.begin(), c.fields.end(), [&](const FieldBlueprint& b) { return b.field == f; });
+  FieldBlueprint& slot = existing != c.fields.end() ? *existing : c.fields.emplace_back();
+  slot.field = f;
+  slot.namesObjects = f->kind == FieldKind::ObjectRef || f->kind == FieldKind::Event;
+  if (slot.namesObjects) slot.written = written;
+  else slot.value = std::move(value);
 }
 
 // The keys of an object in a scene, found in one walk over its members.
@@ -135,11 +133,8 @@ class PathForMessages {
 struct BlueprintAccess {
   const std::string& name(const ObjectBlueprint* n) const { return n->name; }
   const ObjectBlueprint* parent(const ObjectBlueprint* n) const { return n->parent; }
-  std::vector<const ObjectBlueprint*> children(const ObjectBlueprint* n) const {
-    std::vector<const ObjectBlueprint*> out;
-    for (const auto& c : n->children) out.push_back(c.get());
-    return out;
-  }
+  size_t childCount(const ObjectBlueprint* n) const { return n->children.size(); }
+  const ObjectBlueprint* child(const ObjectBlueprint* n, size_t i) const { return n->children[i].get(); }
 };
 }  // namespace
 
@@ -359,6 +354,7 @@ void SceneReader::ReadComponent(const json& j, ObjectBlueprint& object, std::vec
   }
   ComponentBlueprint c;
   c.type = type;
+  c.fields.reserve(members->size());
   for (const auto& [key, value] : *members) {
     if (key == typeKey || key == "comment") continue;
     const FieldInfo* f = type->FindField(key);
