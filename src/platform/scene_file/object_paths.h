@@ -6,17 +6,17 @@
 #include <string_view>
 #include <vector>
 
-// Node access: name(n), parent(n), children(n) -> vector of Node*, roots -> vector of Node*.
+// Node access: name(n), parent(n), childCount(n), child(n, i) -> Node*; roots -> vector of Node*.
 template <class Node, class Access>
 const Node* ResolveObjectPath(std::string_view path, const Node* from, const std::vector<const Node*>& roots, const Access& a) {
   auto childNamed = [&](const Node* n, std::string_view part) -> const Node* {
-    const auto& kids = a.children(n);
-    for (const auto* c : kids)
-      if (a.name(c) == part) return c;
+    const size_t count = a.childCount(n);
+    for (size_t i = 0; i < count; ++i)
+      if (a.name(a.child(n, i)) == part) return a.child(n, i);
     int index = -1;
     auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), index);
-    if (ec == std::errc() && ptr == part.data() + part.size() && index >= 0 && index < static_cast<int>(kids.size()))
-      return kids[index];
+    if (ec == std::errc() && ptr == part.data() + part.size() && index >= 0 && index < static_cast<int>(count))
+      return a.child(n, index);
     return nullptr;
   };
   auto walk = [&](const Node* n, std::string_view rest) -> const Node* {
@@ -39,8 +39,7 @@ const Node* ResolveObjectPath(std::string_view path, const Node* from, const std
       const Node* n = stack.back();
       stack.pop_back();
       if (a.name(n) == name) return n;
-      const auto& kids = a.children(n);
-      for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
+      for (size_t i = a.childCount(n); i > 0; --i) stack.push_back(a.child(n, i - 1));
     }
     return nullptr;
   }

@@ -7,12 +7,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/value.h"
+
 struct TypeInfo;
 struct FieldInfo;
 
+// A field that names objects (a reference, a list of calls) keeps what the file
+// says until those objects exist; any other field keeps the value read from it.
 struct FieldBlueprint {
   const FieldInfo* field = nullptr;
-  nlohmann::json value;
+  bool namesObjects = false;
+  nlohmann::json written;  // when it names objects
+  Value value;             // when it does not
 };
 
 struct ComponentBlueprint {

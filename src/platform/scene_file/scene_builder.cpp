@@ -12,9 +12,8 @@ namespace {
 struct ObjectAccess {
   const std::string& name(const Transform* t) const { return t->gameObject()->name(); }
   const Transform* parent(const Transform* t) const { return t->parent(); }
-  std::vector<const Transform*> children(const Transform* t) const {
-    return std::vector<const Transform*>(t->children().begin(), t->children().end());
-  }
+  size_t childCount(const Transform* t) const { return t->children().size(); }
+  const Transform* child(const Transform* t, size_t i) const { return t->children()[i]; }
 };
 
 struct Made {
@@ -45,9 +44,10 @@ void SetFields(World& world, const std::vector<Transform*>& sceneRoots, std::vec
     auto apply = [&](const ComponentBlueprint& c, Component* target) {
       if (!target) return;
       for (const FieldBlueprint& f : c.fields) {
-        Value v;
+        Value resolved;
         std::string error;
-        if (!JsonToValue(f.value, *f.field, resolve, v, error) || !f.field->set(*target, v, error))
+        if (f.namesObjects ? !JsonToValue(f.written, *f.field, resolve, resolved, error) || !f.field->set(*target, resolved, error)
+                           : !f.field->set(*target, f.value, error))
           Log::Error(SceneError(m.blueprint->file, m.blueprint->Path(), c.type->name + "." + f.field->name + ": " + error));
       }
     };

@@ -145,11 +145,10 @@ void SceneLibrary::ValidateAll(std::vector<std::string>& errors) {
       if (!c->type) continue;
       for (const FieldBlueprint& f : c->fields) {
         if (f.field->kind != FieldKind::Asset) continue;
-        std::vector<nlohmann::json> names = f.value.is_array() ? std::vector<nlohmann::json>(f.value.begin(), f.value.end())
-                                                               : std::vector<nlohmann::json>{f.value};
-        for (const auto& n : names) {
-          if (!n.is_string()) continue;
-          const std::string svg = contentRoot_ + "/art/" + n.get<std::string>() + ".svg";
+        const std::vector<Value> names = f.value.kind == Value::Kind::Array ? f.value.items : std::vector<Value>{f.value};
+        for (const Value& n : names) {
+          if (n.kind != Value::Kind::String) continue;
+          const std::string svg = contentRoot_ + "/art/" + n.s + ".svg";
           if (!checkedArt.insert(svg).second || !Content::Exists(svg)) continue;
           for (const std::string& fault : CheckSvg(svg)) errors.push_back(reader.DisplayName(svg) + ": " + fault);
         }

@@ -4,8 +4,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <set>
+#include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "platform/engine/component.h"
 #include "platform/engine/json_nesting.h"
@@ -65,20 +66,75 @@ const ReferenceResolver kAnyReference = [](const std::string&, const TypeInfo*, 
   return true;
 };
 
-void SetField(ComponentBlueprint& c, const FieldInfo* f, const json& value) {
-  for (FieldBlueprint& existing : c.fields)
-    if (existing.field == f) { existing.value = value; return; }
-  c.fields.push_back({f, value});
+// `value` is what JsonToValue made of `written` (any reference left unresolved).
+void SetField(ComponentBlueprint& c, const FieldInfo* f, const json& written, Value&& value) {
+  auto existing = std::find_if(c.fields.begin(), c.fields.end(), [&](const FieldBlueprint& b) { return b.field == f; });
+  FieldBlueprint& slot = existing != c.fields.end() ? *existing : c.fields.emplace_back();
+  slot.field = f;
+  slot.namesObjects = f->kind == FieldKind::ObjectRef || f->kind == FieldKind::Event;
+  if (slot.namesObjects) slot.written = written;
+  else slot.value = std::move(value);
 }
+
+// The keys of an object in a scene, found in one walk over its members.
+struct ObjectKeys {
+  const json* prefab = nullptr;
+  const json* name = nullptr;
+  const json* tag = nullptr;
+  const json* active = nullptr;
+  const json* transform = nullptr;
+  const json* rect = nullptr;
+  const json* components = nullptr;
+  const json* set = nullptr;
+  const json* children = nullptr;
+  bool other = false;  // a key that no object has
+
+  explicit ObjectKeys(const json::object_t& members) {
+    for (const auto& [key, value] : members) {
+      const std::string_view k = key;
+      if (k == "name") name = &value;
+      else if (k == "transform") transform = &value;
+      else if (k == "components") components = &value;
+      else if (k == "children") children = &value;
+      else if (k == "rect") rect = &value;
+      else if (k == "active") active = &value;
+      else if (k == "tag") tag = &value;
+      else if (k == "prefab") prefab = &value;
+      else if (k == "set") set = &value;
+      else if (k != "comment") other = true;
+    }
+  }
+  // Whether some key does not belong: components are given to objects and
+  // overrides to prefabs.
+  bool AnyUnknown(bool isPrefab) const { return other || (isPrefab ? components : set) != nullptr; }
+};
+
+bool KnownKey(std::string_view key, bool isPrefab) {
+  static constexpr std::string_view kObjectKeys[] = {"name", "tag", "active", "transform", "rect", "components", "children", "comment"};
+  static constexpr std::string_view kPrefabKeys[] = {"prefab", "name", "tag", "active", "transform", "rect", "set", "children", "comment"};
+  return isPrefab ? std::find(std::begin(kPrefabKeys), std::end(kPrefabKeys), key) != std::end(kPrefabKeys)
+                  : std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) != std::end(kObjectKeys);
+}
+
+// An object's path, made when a message first needs it and then kept.
+class PathForMessages {
+ public:
+  explicit PathForMessages(const ObjectBlueprint& object) : object_(object) {}
+  const std::string& operator()() {
+    if (!text_) text_ = object_.Path();
+    return *text_;
+  }
+
+ private:
+  const ObjectBlueprint& object_;
+  std::optional<std::string> text_;
+};
 
 struct BlueprintAccess {
   const std::string& name(const ObjectBlueprint* n) const { return n->name; }
   const ObjectBlueprint* parent(const ObjectBlueprint* n) const { return n->parent; }
-  std::vector<const ObjectBlueprint*> children(const ObjectBlueprint* n) const {
-    std::vector<const ObjectBlueprint*> out;
-    for (const auto& c : n->children) out.push_back(c.get());
-    return out;
-  }
+  size_t childCount(const ObjectBlueprint* n) const { return n->children.size(); }
+  const ObjectBlueprint* child(const ObjectBlueprint* n, size_t i) const { return n->children[i].get(); }
 };
 }  // namespace
 
@@ -163,13 +219,14 @@ std::unique_ptr<ObjectBlueprint> SceneReader::ReadPrefab(const std::string& name
 
 std::unique_ptr<ObjectBlueprint> SceneReader::ReadObject(const json& j, const std::string& file, ObjectBlueprint* parent,
                                                     std::vector<std::string>& errors, int depth) {
-  const std::string where = parent ? parent->Path() + "/?" : "?";
+  // Where an object is told before it has a name.
+  auto where = [&] { return parent ? parent->Path() + "/?" : std::string("?"); };
   if (!j.is_object()) {
-    errors.push_back(SceneError(file, where, "an object must be a JSON object"));
+    errors.push_back(SceneError(file, where(), "an object must be a JSON object"));
     return nullptr;
   }
   if (depth > 64) {
-    errors.push_back(SceneError(file, where, "objects nest too deep"));
+    errors.push_back(SceneError(file, where(), "objects nest too deep"));
     return nullptr;
   }
   // Counts every object, those that prefabs bring in too, so that prefabs that
@@ -180,57 +237,60 @@ std::unique_ptr<ObjectBlueprint> SceneReader::ReadObject(const json& j, const st
                                                 " objects in one scene, prefabs included"));
     return nullptr;
   }
+  const ObjectKeys keys(j.get_ref<const json::object_t&>());
+  const bool isPrefab = keys.prefab != nullptr;
   std::unique_ptr<ObjectBlueprint> blueprint;
-  static const std::set<std::string> kObjectKeys = {"name", "tag", "active", "transform", "rect", "components", "children", "comment"};
-  static const std::set<std::string> kPrefabKeys = {"prefab", "name", "tag", "active", "transform", "rect", "set", "children", "comment"};
-  const bool isPrefab = j.contains("prefab");
   if (isPrefab) {
-    if (!j["prefab"].is_string()) {
-      errors.push_back(SceneError(file, where, "\"prefab\" must be a prefab name"));
+    if (!keys.prefab->is_string()) {
+      errors.push_back(SceneError(file, where(), "\"prefab\" must be a prefab name"));
       return nullptr;
     }
-    blueprint = ReadPrefab(j["prefab"].get<std::string>(), errors);
+    const std::string& prefab = keys.prefab->get_ref<const std::string&>();
+    blueprint = ReadPrefab(prefab, errors);
     if (!blueprint) {
-      errors.push_back(SceneError(file, where, "prefab \"" + j["prefab"].get<std::string>() + "\" could not be used"));
+      errors.push_back(SceneError(file, where(), "prefab \"" + prefab + "\" could not be used"));
       return nullptr;
     }
   } else {
-    blueprint = std::make_unique<ObjectBlueprint>();
-    if (!j.contains("name") || !j["name"].is_string()) {
-      errors.push_back(SceneError(file, where, "an object needs a \"name\""));
+    if (!keys.name || !keys.name->is_string()) {
+      errors.push_back(SceneError(file, where(), "an object needs a \"name\""));
       return nullptr;
     }
+    blueprint = std::make_unique<ObjectBlueprint>();
   }
   blueprint->parent = parent;
   blueprint->file = file;
-  if (j.contains("name")) {
-    if (j["name"].is_string()) blueprint->name = j["name"].get<std::string>();
-    else errors.push_back(SceneError(file, where, "\"name\" must be a string"));
+  if (keys.name) {
+    if (keys.name->is_string()) blueprint->name = keys.name->get_ref<const std::string&>();
+    else errors.push_back(SceneError(file, where(), "\"name\" must be a string"));
   }
-  const std::string path = blueprint->Path();
-  for (const auto& [key, value] : j.items())
-    if (!(isPrefab ? kPrefabKeys : kObjectKeys).count(key))
-      errors.push_back(SceneError(file, path, "unknown key \"" + key + "\""));
-  if (j.contains("tag")) {
-    if (j["tag"].is_string()) blueprint->tag = j["tag"].get<std::string>();
-    else errors.push_back(SceneError(file, path, "\"tag\" must be a string"));
+  PathForMessages path(*blueprint);
+  if (keys.AnyUnknown(isPrefab))
+    for (const auto& [key, value] : j.items())
+      if (!KnownKey(key, isPrefab)) errors.push_back(SceneError(file, path(), "unknown key \"" + key + "\""));
+  if (keys.tag) {
+    if (keys.tag->is_string()) blueprint->tag = keys.tag->get_ref<const std::string&>();
+    else errors.push_back(SceneError(file, path(), "\"tag\" must be a string"));
   }
-  if (j.contains("active")) {
-    if (j["active"].is_boolean()) blueprint->active = j["active"].get<bool>();
-    else errors.push_back(SceneError(file, path, "\"active\" must be true or false"));
+  if (keys.active) {
+    if (keys.active->is_boolean()) blueprint->active = keys.active->get<bool>();
+    else errors.push_back(SceneError(file, path(), "\"active\" must be true or false"));
   }
-  if (j.contains("rect")) ReadTransform(j["rect"], *blueprint, true, errors);
-  if (j.contains("transform")) ReadTransform(j["transform"], *blueprint, false, errors);
-  if (j.contains("components")) {
-    if (!j["components"].is_array()) errors.push_back(SceneError(file, path, "\"components\" must be an array"));
+  if (keys.rect) ReadTransform(*keys.rect, *blueprint, true, errors);
+  if (keys.transform) ReadTransform(*keys.transform, *blueprint, false, errors);
+  if (keys.components) {
+    if (!keys.components->is_array()) errors.push_back(SceneError(file, path(), "\"components\" must be an array"));
     else
-      for (const auto& c : j["components"]) ReadComponent(c, *blueprint, errors);
+      for (const auto& c : *keys.components) ReadComponent(c, *blueprint, errors);
   }
-  if (isPrefab && j.contains("set")) ApplyOverrides(j["set"], *blueprint, errors);
-  if (j.contains("children")) {
-    if (!j["children"].is_array()) errors.push_back(SceneError(file, path, "\"children\" must be an array"));
+  if (isPrefab && keys.set) {
+    path();  // an override may rename the object: its messages keep the name it was given here
+    ApplyOverrides(*keys.set, *blueprint, errors);
+  }
+  if (keys.children) {
+    if (!keys.children->is_array()) errors.push_back(SceneError(file, path(), "\"children\" must be an array"));
     else
-      for (const auto& c : j["children"])
+      for (const auto& c : *keys.children)
         if (auto child = ReadObject(c, file, blueprint.get(), errors, depth + 1)) blueprint->children.push_back(std::move(child));
   }
   // Children that came from a prefab now hang under this object's path.
@@ -239,79 +299,84 @@ std::unique_ptr<ObjectBlueprint> SceneReader::ReadObject(const json& j, const st
 }
 
 void SceneReader::ReadTransform(const json& j, ObjectBlueprint& object, bool rect, std::vector<std::string>& errors) {
-  const std::string path = object.Path();
+  PathForMessages path(object);
   if (!j.is_object()) {
-    errors.push_back(SceneError(object.file, path, std::string("\"") + (rect ? "rect" : "transform") + "\" must be an object"));
+    errors.push_back(SceneError(object.file, path(), std::string("\"") + (rect ? "rect" : "transform") + "\" must be an object"));
     return;
   }
   if (rect) {
     const TypeInfo* type = Types::Find("RectTransform");
     if (!type) {
-      errors.push_back(SceneError(object.file, path, "RectTransform is not available in this build"));
+      errors.push_back(SceneError(object.file, path(), "RectTransform is not available in this build"));
       return;
     }
     object.transformType = type;
   }
   const TypeInfo& type = object.transformType ? *object.transformType : Transform::StaticType();
   object.transform.type = &type;
-  for (const auto& [key, value] : j.items()) {
+  for (const auto& [key, value] : j.get_ref<const json::object_t&>()) {
     const FieldInfo* f = type.FindField(key);
     if (!f) {
-      errors.push_back(SceneError(object.file, path, type.name + " has no field \"" + key + "\""));
+      errors.push_back(SceneError(object.file, path(), type.name + " has no field \"" + key + "\""));
       continue;
     }
     Value v;
     std::string error;
     if (!JsonToValue(value, *f, kAnyReference, v, error)) {
-      errors.push_back(SceneError(object.file, path, type.name + "." + key + ": " + error));
+      errors.push_back(SceneError(object.file, path(), type.name + "." + key + ": " + error));
       continue;
     }
-    SetField(object.transform, f, value);
+    SetField(object.transform, f, value, std::move(v));
   }
 }
 
 void SceneReader::ReadComponent(const json& j, ObjectBlueprint& object, std::vector<std::string>& errors) {
-  const std::string path = object.Path();
+  PathForMessages path(object);
   // A component whose own field is called "type" (Image) names itself with "component".
-  const char* typeKey = j.is_object() && j.contains("component") ? "component" : "type";
-  if (!j.is_object() || !j.contains(typeKey) || !j[typeKey].is_string()) {
-    errors.push_back(SceneError(object.file, path, "a component needs a \"type\""));
+  const json::object_t* members = j.is_object() ? &j.get_ref<const json::object_t&>() : nullptr;
+  auto typeAt = members ? members->find("component") : json::object_t::const_iterator();
+  const bool named = members && typeAt != members->end();
+  const std::string_view typeKey = named ? "component" : "type";
+  if (members && !named) typeAt = members->find("type");
+  if (!members || typeAt == members->end() || !typeAt->second.is_string()) {
+    errors.push_back(SceneError(object.file, path(), "a component needs a \"type\""));
     return;
   }
-  const std::string typeName = j[typeKey].get<std::string>();
+  const std::string& typeName = typeAt->second.get_ref<const std::string&>();
   const TypeInfo* type = Types::Find(typeName);
   if (!type) {
-    errors.push_back(SceneError(object.file, path, "unknown component type \"" + typeName + "\""));
+    errors.push_back(SceneError(object.file, path(), "unknown component type \"" + typeName + "\""));
     return;
   }
   if (!type->create || type->IsA(Transform::StaticType())) {
-    errors.push_back(SceneError(object.file, path, typeName + " cannot be added by a scene"));
+    errors.push_back(SceneError(object.file, path(), typeName + " cannot be added by a scene"));
     return;
   }
   ComponentBlueprint c;
   c.type = type;
-  for (const auto& [key, value] : j.items()) {
+  c.fields.reserve(members->size());
+  for (const auto& [key, value] : *members) {
     if (key == typeKey || key == "comment") continue;
     const FieldInfo* f = type->FindField(key);
     if (!f) {
-      errors.push_back(SceneError(object.file, path, typeName + " has no field \"" + key + "\""));
+      errors.push_back(SceneError(object.file, path(), typeName + " has no field \"" + key + "\""));
       continue;
     }
     Value v;
     std::string error;
     if (!JsonToValue(value, *f, kAnyReference, v, error)) {
-      errors.push_back(SceneError(object.file, path, typeName + "." + key + ": " + error));
+      errors.push_back(SceneError(object.file, path(), typeName + "." + key + ": " + error));
       continue;
     }
-    SetField(c, f, value);
+    SetField(c, f, value, std::move(v));
   }
   object.components.push_back(std::move(c));
 }
 
 void SceneReader::ApplyOverrides(const json& set, ObjectBlueprint& root, std::vector<std::string>& errors) {
-  const std::string path = root.Path();
+  PathForMessages path(root);
   if (!set.is_object()) {
-    errors.push_back(SceneError(root.file, path, "\"set\" must be an object of \"[Child/Path:]Type.field\": value"));
+    errors.push_back(SceneError(root.file, path(), "\"set\" must be an object of \"[Child/Path:]Type.field\": value"));
     return;
   }
   for (const auto& [key, value] : set.items()) {
@@ -322,18 +387,19 @@ void SceneReader::ApplyOverrides(const json& set, ObjectBlueprint& root, std::ve
     const ObjectBlueprint* found = target.empty() ? &root : ResolveObjectPath(std::string_view(relative), static_cast<const ObjectBlueprint*>(&root), {}, BlueprintAccess{});
     ObjectBlueprint* object = const_cast<ObjectBlueprint*>(found);
     if (!object) {
-      errors.push_back(SceneError(root.file, path, "override \"" + key + "\": no child \"" + target + "\""));
+      errors.push_back(SceneError(root.file, path(), "override \"" + key + "\": no child \"" + target + "\""));
       continue;
     }
     if (member == "active" || member == "tag" || member == "name") {
+      if (member == "name") path();  // the prefab's messages keep the name it had before
       if (member == "active" && value.is_boolean()) object->active = value.get<bool>();
       else if (member != "active" && value.is_string()) (member == "tag" ? object->tag : object->name) = value.get<std::string>();
-      else errors.push_back(SceneError(root.file, path, "override \"" + key + "\": wrong kind of value"));
+      else errors.push_back(SceneError(root.file, path(), "override \"" + key + "\": wrong kind of value"));
       continue;
     }
     size_t dot = member.find('.');
     if (dot == std::string::npos) {
-      errors.push_back(SceneError(root.file, path, "override \"" + key + "\" must name Type.field"));
+      errors.push_back(SceneError(root.file, path(), "override \"" + key + "\" must name Type.field"));
       continue;
     }
     const std::string typeName = member.substr(0, dot), fieldName = member.substr(dot + 1);
@@ -355,7 +421,7 @@ void SceneReader::ApplyOverrides(const json& set, ObjectBlueprint& root, std::ve
     if (!f) errors.push_back(SceneError(root.file, object->Path(), typeName + " has no field \"" + fieldName + "\""));
     else if (!JsonToValue(value, *f, kAnyReference, v, error))
       errors.push_back(SceneError(root.file, object->Path(), typeName + "." + fieldName + ": " + error));
-    else SetField(*component, f, value);
+    else SetField(*component, f, value, std::move(v));
   }
 }
 
@@ -384,19 +450,21 @@ void SceneReader::CheckObject(const std::vector<const ObjectBlueprint*>& roots, 
   };
   auto check = [&](const ComponentBlueprint& c) {
     for (const FieldBlueprint& f : c.fields) {
-      Value v;
       std::string error;
-      if (!JsonToValue(f.value, *f.field, resolve, v, error)) {
-        errors.push_back(SceneError(object.file, object.Path(), c.type->name + "." + f.field->name + ": " + error));
+      if (f.namesObjects) {
+        Value v;
+        if (!JsonToValue(f.written, *f.field, resolve, v, error))
+          errors.push_back(SceneError(object.file, object.Path(), c.type->name + "." + f.field->name + ": " + error));
         continue;
       }
       if (assets == Assets::Skip || f.field->kind != FieldKind::Asset || !f.field->checkAsset) continue;
-      std::vector<Value> names = v.kind == Value::Kind::Array ? v.items : std::vector<Value>{v};
-      for (const Value& name : names) {
-        if (name.kind != Value::Kind::String || name.s.empty()) continue;
+      auto checkName = [&](const Value& name) {
+        if (name.kind != Value::Kind::String || name.s.empty()) return;
         if (!f.field->checkAsset(name.s, error))
           errors.push_back(SceneError(object.file, object.Path(), c.type->name + "." + f.field->name + ": " + error));
-      }
+      };
+      if (f.value.kind == Value::Kind::Array) std::for_each(f.value.items.begin(), f.value.items.end(), checkName);
+      else checkName(f.value);
     }
   };
   if (object.transform.type) check(object.transform);
@@ -408,9 +476,8 @@ void SceneReader::CheckObject(const std::vector<const ObjectBlueprint*>& roots, 
     std::unique_ptr<Component> probe = c.type->create ? c.type->create() : nullptr;
     for (const FieldBlueprint& f : c.fields) {
       if (!probe || f.field->kind != FieldKind::Plain) continue;
-      Value v;
       std::string error;
-      if (JsonToValue(f.value, *f.field, resolve, v, error) && !f.field->set(*probe, v, error))
+      if (!f.field->set(*probe, f.value, error))
         errors.push_back(SceneError(object.file, object.Path(), c.type->name + "." + f.field->name + ": " + error));
     }
   }

@@ -195,6 +195,17 @@ TEST_F(SceneFileTest, a_prefab_with_overrides_and_a_broken_scene_leaves_the_curr
   EXPECT_EQ(made->GetComponent<Marker>()->target, made->transform()->Find("Title")->gameObject());
 }
 
+// An override may rename the prefab it is given to: the faults of that object
+// still name it as it was written, those of its children as it is now.
+TEST_F(SceneFileTest, a_prefab_renamed_by_its_overrides_is_named_as_written_in_its_own_faults) {
+  Write("prefabs/Box.json", R"({"name": "Box", "children": [{"name": "Inner", "components": [{"type": "Marker"}]}]})");
+  EXPECT_EQ(Read(R"({"objects": [{"prefab": "Box", "set": {"name": "Renamed", "x:Marker.count": 1}, "children": 3},
+                                 {"prefab": "Box", "set": {"name": "Other"}, "children": [{"name": "Kid", "nope": 1}]}]})"),
+            (std::vector<std::string>{"content/scenes/Test.json: Box: override \"x:Marker.count\": no child \"x\"",
+                                      "content/scenes/Test.json: Box: \"children\" must be an array",
+                                      "content/scenes/Test.json: Other/Kid: unknown key \"nope\""}));
+}
+
 TEST_F(SceneFileTest, validation_lists_every_fault_of_every_scene_prefab_and_picture) {
   fs::create_directories(root / "content" / "art" / "ui");
   Write("art/ui/bad.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><text>hi</text></svg>)");
