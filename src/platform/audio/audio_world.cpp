@@ -129,7 +129,7 @@ void AudioWorld::OnPhase(FramePhase phase) {
 }
 
 void AudioWorld::OnComponentDestroyed(Component* component) {
-  auto* source = dynamic_cast<AudioSource*>(component);
+  auto* source = GameObject::As<AudioSource>(component);
   auto it = source ? voices_.find(source) : voices_.end();
   if (it == voices_.end()) return;
   backend_->Stop(it->second.id);

@@ -38,9 +38,44 @@ class GameObject {
   // Kept across scene loads.
   bool persistent() const;
 
+  // c as a T, or null. When both T and c's own class are registered types the
+  // reflection answers (a walk up c's registered bases); anything else (an
+  // interface, a class derived without a type of its own) asks dynamic_cast.
+  // T's type is looked up once, when the cast is made, for all the components
+  // it is then asked about.
+  template <class T> class CastTo {
+   public:
+    CastTo() {
+      if constexpr (kRegistered) {
+        const TypeInfo& type = T::StaticType();
+        if (type.cppType == &typeid(T)) want_ = &type;
+      }
+    }
+    T* operator()(Component* c) const {
+      if constexpr (std::is_same_v<T, Component>) {
+        return c;
+      } else {
+        if constexpr (kRegistered) {
+          if (want_) {
+            if (const TypeInfo* own = c->ownType_) return own->IsA(*want_) ? static_cast<T*>(c) : nullptr;
+            const TypeInfo& have = c->Type();
+            if (have.cppType == &typeid(*c)) return have.IsA(*want_) ? static_cast<T*>(c) : nullptr;
+          }
+        }
+        return dynamic_cast<T*>(c);
+      }
+    }
+
+   private:
+    static constexpr bool kRegistered =
+        !std::is_same_v<T, Component> && std::is_base_of_v<Component, T> && requires { T::StaticType(); };
+    const TypeInfo* want_ = nullptr;
+  };
+
   template <class T> T* GetComponent() const {
+    const CastTo<T> as;
     for (const auto& c : components_)
-      if (auto* t = As<T>(c.get()); t && !c->destroyed_) return t;
+      if (auto* t = as(c.get()); t && !c->destroyed_) return t;
     return nullptr;
   }
   template <class T> std::vector<T*> GetComponents() const {
@@ -51,27 +86,11 @@ class GameObject {
   // The same into a list the caller keeps (emptied first).
   template <class T> void GetComponents(std::vector<T*>& out) const {
     out.clear();
+    const CastTo<T> as;
     for (const auto& c : components_)
-      if (auto* t = As<T>(c.get()); t && !c->destroyed_) out.push_back(t);
+      if (auto* t = as(c.get()); t && !c->destroyed_) out.push_back(t);
   }
-  // c as a T, or null. When both T and c's own class are registered types the
-  // reflection answers (a walk up c's registered bases); anything else (an
-  // interface, a class derived without a type of its own) asks dynamic_cast.
-  template <class T> static T* As(Component* c) {
-    if constexpr (std::is_same_v<T, Component>) {
-      return c;
-    } else if constexpr (std::is_base_of_v<Component, T> && requires { T::StaticType(); }) {
-      const TypeInfo& want = T::StaticType();
-      if (want.cppType == &typeid(T)) {
-        if (const TypeInfo* own = c->ownType_) return own->IsA(want) ? static_cast<T*>(c) : nullptr;
-        const TypeInfo& have = c->Type();
-        if (have.cppType == &typeid(*c)) return have.IsA(want) ? static_cast<T*>(c) : nullptr;
-      }
-      return dynamic_cast<T*>(c);
-    } else {
-      return dynamic_cast<T*>(c);
-    }
-  }
+  template <class T> static T* As(Component* c) { return CastTo<T>()(c); }
   template <class T> static const T* As(const Component* c) { return As<T>(const_cast<Component*>(c)); }
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;

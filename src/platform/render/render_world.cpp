@@ -42,8 +42,8 @@ void RenderWorld::RemoveParticles(ParticleSystem* system) { std::erase(particles
 
 void RenderWorld::OnComponentDestroyed(Component* component) {
   if (auto* s = dynamic_cast<DrawSource*>(component)) Remove(s);
-  if (auto* c = dynamic_cast<Camera*>(component)) RemoveCamera(c);
-  if (auto* p = dynamic_cast<ParticleSystem*>(component)) RemoveParticles(p);
+  if (auto* c = GameObject::As<Camera>(component)) RemoveCamera(c);
+  if (auto* p = GameObject::As<ParticleSystem>(component)) RemoveParticles(p);
 }
 
 Camera* RenderWorld::mainCamera() const {
