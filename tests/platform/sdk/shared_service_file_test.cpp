@@ -58,7 +58,7 @@ TEST(SharedServiceFile, EitherServiceMayCloseFirstAndBothKeepWhatTheyWrote) {
 
 // Another thread's statement never lands inside a transaction: it waits, and
 // the transaction's last insert id stays its own.
-TEST(SharedServiceFile, ATransactionKeepsOtherThreadsOutUntilItEnds) {
+TEST(SharedServiceFileRace, ATransactionKeepsOtherThreadsOutUntilItEnds) {
   ScratchDir dir;
   SqliteDb first, second;
   ASSERT_TRUE(first.Open(dir.File("shared.db"), "CREATE TABLE IF NOT EXISTS t (id INTEGER PRIMARY KEY, who TEXT);"));
