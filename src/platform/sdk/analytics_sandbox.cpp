@@ -52,11 +52,15 @@ AnalyticsSandbox::AnalyticsSandbox(const AnalyticsSettings& settings, SandboxDev
                "CREATE TABLE IF NOT EXISTS runs (id INTEGER PRIMARY KEY AUTOINCREMENT, started REAL NOT NULL);"
                "CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY AUTOINCREMENT, run_id INTEGER NOT NULL,"
                " time REAL NOT NULL, name TEXT NOT NULL, parameters TEXT NOT NULL);"
-               "CREATE INDEX IF NOT EXISTS events_by_run ON events (run_id, name);") &&
-      db_.Run("INSERT INTO runs (started) VALUES (?)", {device_.WallNow()})) {
-    runId_ = db_.LastInsertId();
-    Prune();
-    db_.Run("DELETE FROM runs WHERE id <> ? AND id NOT IN (SELECT DISTINCT run_id FROM events)", {runId_});
+               "CREATE INDEX IF NOT EXISTS events_by_run ON events (run_id, name);")) {
+    // The new run and the trimming of old ones reach the file together.
+    db_.Transaction([&] {
+      if (!db_.Run("INSERT INTO runs (started) VALUES (?)", {device_.WallNow()})) return false;
+      runId_ = db_.LastInsertId();
+      Prune();
+      db_.Run("DELETE FROM runs WHERE id <> ? AND id NOT IN (SELECT DISTINCT run_id FROM events)", {runId_});
+      return true;
+    });
   }
 }
 

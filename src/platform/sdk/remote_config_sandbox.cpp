@@ -75,11 +75,13 @@ RemoteConfigSandbox::Values RemoteConfigSandbox::LoadValues(const char* slot) {
 }
 
 void RemoteConfigSandbox::SaveValues(const char* slot, const Values& values) {
-  db_.Exec("BEGIN");
-  db_.Run("DELETE FROM remote_values WHERE slot = ?", {std::string(slot)});
-  for (const auto& [key, value] : values)
-    db_.Run("INSERT INTO remote_values (slot, key, value) VALUES (?, ?, ?)", {std::string(slot), key, value});
-  db_.Exec("COMMIT");
+  // Whatever could be written is kept.
+  db_.Transaction([&] {
+    db_.Run("DELETE FROM remote_values WHERE slot = ?", {std::string(slot)});
+    for (const auto& [key, value] : values)
+      db_.Run("INSERT INTO remote_values (slot, key, value) VALUES (?, ?, ?)", {std::string(slot), key, value});
+    return true;
+  });
 }
 
 void RemoteConfigSandbox::SetDefaults(const std::map<std::string, RemoteDefault>& defaults, std::function<void()> done) {

@@ -31,18 +31,34 @@ std::string Health(sqlite3* db, int& code) {
 }
 }  // namespace
 
-int SqliteDb::OpenConnections(const std::string& path, int change) {
-  static std::mutex mutex;
-  static std::map<std::string, int> open;
-  std::lock_guard lock(mutex);
-  const int now = open[path] += change;
-  if (now == 0) open.erase(path);
-  return now;
-}
+// One connection to a file, shared by every SqliteDb of this run open on it.
+struct SqliteConnection {
+  sqlite3* db = nullptr;
+  ~SqliteConnection() { sqlite3_close(db); }
+};
 
-SqliteDb::~SqliteDb() {
-  if (db_) sqlite3_close(db_);
-  if (counted_) OpenConnections(path_, -1);
+namespace {
+struct OpenFiles {
+  std::mutex mutex;
+  std::map<std::string, std::weak_ptr<SqliteConnection>> connections;
+};
+
+OpenFiles& Files() {
+  static OpenFiles* files = new OpenFiles;  // never destroyed: services may close after exit starts
+  return *files;
+}
+}  // namespace
+
+SqliteDb::~SqliteDb() { Close(); }
+
+void SqliteDb::Close() {
+  if (!connection_) return;
+  connection_.reset();  // the last user of a file closes it
+  db_ = nullptr;
+  if (path_.empty()) return;
+  std::lock_guard lock(Files().mutex);
+  auto it = Files().connections.find(path_);
+  if (it != Files().connections.end() && it->second.expired()) Files().connections.erase(it);
 }
 
 void SqliteDb::Fail(const std::string& what) const {
@@ -50,41 +66,68 @@ void SqliteDb::Fail(const std::string& what) const {
              (db_ ? sqlite3_errmsg(db_) : "not open"));
 }
 
-bool SqliteDb::Open(const std::string& path, const std::string& schema) {
-  if (counted_) OpenConnections(path_, -1);
-  counted_ = false;
-  path_ = path;
-  std::error_code error;
-  const bool fresh = !path.empty() && (!std::filesystem::exists(path, error) || std::filesystem::file_size(path, error) == 0);
-  const std::string target = path.empty() ? ":memory:" : path;
-  if (sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                      nullptr) != SQLITE_OK) {
+bool SqliteDb::Connect(const std::string& target) {
+  connection_ = std::make_shared<SqliteConnection>();
+  const int rc = sqlite3_open_v2(target.c_str(), &connection_->db,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+  db_ = connection_->db;
+  if (rc != SQLITE_OK) {
     Fail("cannot open");
-    sqlite3_close(db_);
+    connection_.reset();
     db_ = nullptr;
     return false;
   }
   sqlite3_busy_timeout(db_, 2000);
-  // A new file holds nothing that could be damaged, and a file another
-  // connection of this run has open was checked when that one opened it.
-  if (!path.empty()) {
-    const bool openElsewhere = OpenConnections(path, +1) > 1;
-    counted_ = true;
-    if (!fresh && !openElsewhere && !Recover()) return false;
+  return true;
+}
+
+bool SqliteDb::Open(const std::string& path, const std::string& schema) {
+  Close();
+  path_ = path;
+  if (path.empty()) return Connect(":memory:") && (schema.empty() || Transaction([&] { return Exec(schema); }));
+  // A file another service of this run has open was checked and set up when
+  // that one opened it: this one shares its connection and adds its tables.
+  std::unique_lock lock(Files().mutex);
+  std::weak_ptr<SqliteConnection>& shared = Files().connections[path];
+  if ((connection_ = shared.lock())) {
+    db_ = connection_->db;
+    lock.unlock();
+    return schema.empty() || Transaction([&] { return Exec(schema); });
   }
-  if (path.empty()) return schema.empty() || Exec(schema);
-  // WAL keeps a killed process from corrupting the file and lets the
-  // analytics and remote-value connections share it. A new file holds nothing
-  // yet: it changes to the log and gets its tables without waiting for the
-  // device, and the first checkpoint (at the latest when it closes) puts it
-  // on the device whole. Every write after that is made as NORMAL says.
+  std::error_code error;
+  const bool fresh = !std::filesystem::exists(path, error) || std::filesystem::file_size(path, error) == 0;
+  // A new file holds nothing that could be damaged.
+  if (!Connect(path) || (!fresh && !Recover())) {
+    Files().connections.erase(path);
+    return false;
+  }
+  shared = connection_;
+  return SetUp(fresh, schema);
+}
+
+// WAL keeps a killed process from corrupting the file and lets a reader in
+// (another process, a check after a run) while the game writes. A new file
+// holds nothing yet: it changes to the log (with no rollback journal on disk
+// for that change, since there is nothing a journal could bring back) and
+// gets its tables without waiting for the device, and the first checkpoint
+// (at the latest when it closes) puts it on the device whole. Every write
+// after that is made as NORMAL says.
+bool SqliteDb::SetUp(bool fresh, const std::string& schema) {
   bool ok = true;
   if (fresh) {
-    ok = Exec("PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL;") && (schema.empty() || Exec("BEGIN;" + schema + "COMMIT;"));
-    if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK;");
+    ok = Exec("PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY;");
+    // Without the log the file keeps a rollback journal on disk after all.
+    if (ok && JournalMode("WAL") != "wal") JournalMode("DELETE");
+    ok = ok && (schema.empty() || Transaction([&] { return Exec(schema); }));
   }
   if (!Exec(fresh ? "PRAGMA synchronous=NORMAL;" : "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;")) return false;
-  return ok && (fresh || schema.empty() || Exec(schema));
+  return ok && (fresh || schema.empty() || Transaction([&] { return Exec(schema); }));
+}
+
+std::string SqliteDb::JournalMode(const char* mode) {
+  std::string now;
+  Run(std::string("PRAGMA journal_mode=") + mode, {}, [&](const SqlRow& r) { now = AsText(r[0]); });
+  return now;
 }
 
 // A file that opens but is not a sound database is moved aside once, with its
@@ -96,7 +139,7 @@ bool SqliteDb::Recover() {
   const int kind = code & 0xff;
   const bool damaged = kind == SQLITE_NOTADB || kind == SQLITE_CORRUPT || (code == SQLITE_OK && health != "ok");
   if (!damaged) return true;
-  sqlite3_close(db_);
+  connection_.reset();
   db_ = nullptr;
   std::string reason;
   std::optional<std::string> moved = MoveDamagedStore(path_, DamagedStamp(), reason);
@@ -105,15 +148,21 @@ bool SqliteDb::Recover() {
     return false;
   }
   Log::Error("SQLite " + path_ + " is damaged (" + health + "); moved it to " + *moved + " and starting it empty");
-  if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                      nullptr) != SQLITE_OK) {
-    Fail("cannot open");
-    sqlite3_close(db_);
-    db_ = nullptr;
+  return Connect(path_);
+}
+
+bool SqliteDb::Transaction(const std::function<bool()>& body) {
+  if (!db_) {
+    Fail("cannot begin a transaction");
     return false;
   }
-  sqlite3_busy_timeout(db_, 2000);
-  return true;
+  sqlite3_mutex* connection = sqlite3_db_mutex(db_);
+  sqlite3_mutex_enter(connection);
+  bool ok = Exec("BEGIN;");
+  if (ok) ok = body() && Exec("COMMIT;");
+  if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK;");
+  sqlite3_mutex_leave(connection);
+  return ok;
 }
 
 bool SqliteDb::Exec(const std::string& script) {

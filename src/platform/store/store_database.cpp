@@ -82,7 +82,10 @@ StoreDatabase::Opened StoreDatabase::Open(const std::string& path, StoreEntries&
   // not checkpoint a write-ahead log into it.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-  Opened opened = Check(entries);
+  // A file this open made holds nothing to check or read.
+  Opened opened{Status::Ready, ""};
+  empty_ = !existed;
+  if (existed) opened = Check(entries);
   if (opened.status == Status::Ready) opened = Prepare();
   if (opened.status != Status::Ready) {
     Close();
@@ -193,18 +196,18 @@ StoreDatabase::Opened StoreDatabase::Check(StoreEntries& entries) {
 StoreDatabase::Opened StoreDatabase::Prepare() {
   std::string reason;
   // A new, empty file holds nothing to lose yet: its set-up does not wait for
-  // the device. The checkpoint that ends it (see EnsureIdentity) does, so the
-  // file is on the device, identity and all, before the first save.
+  // the device, and its change to the log needs no rollback journal on disk
+  // (there is nothing a journal could bring back). The checkpoint that ends
+  // the set-up (see EnsureIdentity) waits for the device, so the file is on
+  // it, identity and all, before the first save.
   const bool fresh = empty_ && path_ != kMemory;
-  if (fresh && !Exec("PRAGMA synchronous=OFF", reason)) return {Status::Unavailable, reason};
+  if (fresh && !Exec("PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY", reason))
+    return {Status::Unavailable, reason};
   if (path_ != kMemory) {
-    sqlite3_stmt* mode = nullptr;
-    std::string journal;
-    if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode, nullptr) == SQLITE_OK &&
-        sqlite3_step(mode) == SQLITE_ROW)
-      journal = Text(mode, 0);
-    sqlite3_finalize(mode);
-    // Still safe against a killed process with a rollback journal, only slower.
+    std::string journal = JournalMode("WAL");
+    // Still safe against a killed process with a rollback journal, only slower
+    // (one on disk: a new file goes back to it from the one in memory).
+    if (journal != "wal" && fresh) journal = JournalMode("DELETE");
     if (journal != "wal")
       Log::Warning("Store: \"" + path_ + "\" cannot use a write-ahead log; using journal mode \"" + journal + "\"");
   }
@@ -216,23 +219,31 @@ StoreDatabase::Opened StoreDatabase::Prepare() {
   // A file the game may read but not write (another user's, a read-only folder)
   // is not used for writing at all: the store reads it and plays on in memory.
   if (readOnly_) return {Status::Unavailable, Cause(SQLITE_READONLY)};
+  bool identityWritten = false;
   if (applicationId_ != kApplicationId) {
     std::string setup =
         "BEGIN IMMEDIATE;"
         "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL)"
         " WITHOUT ROWID;"
         "PRAGMA application_id=" + std::to_string(kApplicationId) + ";"
-        "PRAGMA user_version=" + std::to_string(kFormatVersion) + ";"
-        "COMMIT;";
-    if (!Exec(setup.c_str(), reason)) {
+        "PRAGMA user_version=" + std::to_string(kFormatVersion) + ";";
+    bool ok = Exec(setup.c_str(), reason);
+    if (!ok) reason = Error("creating the table of entries");
+    // A new file gets its identity with its table, in the same transaction.
+    identityWritten = ok && fresh;
+    if (identityWritten) ok = WriteIdentity(reason);
+    if (ok && !Exec("COMMIT", reason)) {
+      ok = false;
       reason = Error("creating the table of entries");
+    }
+    if (!ok) {
       std::string ignored;
       if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK", ignored);
       return {Status::Unavailable, reason};
     }
   }
 
-  if (!EnsureIdentity(reason)) return {Status::Unavailable, reason};
+  if (!EnsureIdentity(identityWritten, reason)) return {Status::Unavailable, reason};
 
   struct Statement {
     sqlite3_stmt** target;
@@ -254,17 +265,28 @@ StoreDatabase::Opened StoreDatabase::Prepare() {
 
 // Gives a store without an identity one, and makes sure the main file holds it
 // (not only the write-ahead log), since that is what a stray log is judged by.
-bool StoreDatabase::EnsureIdentity(std::string& reason) {
+// `written`: a new file got it with its table.
+bool StoreDatabase::EnsureIdentity(bool written, std::string& reason) {
   if (path_ == kMemory) return true;
-  sqlite3_stmt* find = nullptr;
-  bool present = false;
-  if (sqlite3_prepare_v2(db_, "SELECT 1 FROM entries WHERE key = ?1", -1, &find, nullptr) == SQLITE_OK) {
-    sqlite3_bind_text64(find, 1, IdentityKey().data(), IdentityKey().size(), SQLITE_STATIC, SQLITE_UTF8);
-    present = sqlite3_step(find) == SQLITE_ROW;
+  if (!written) {
+    sqlite3_stmt* find = nullptr;
+    bool present = false;
+    if (sqlite3_prepare_v2(db_, "SELECT 1 FROM entries WHERE key = ?1", -1, &find, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text64(find, 1, IdentityKey().data(), IdentityKey().size(), SQLITE_STATIC, SQLITE_UTF8);
+      present = sqlite3_step(find) == SQLITE_ROW;
+    }
+    sqlite3_finalize(find);
+    if (present) return true;
+    if (!WriteIdentity(reason)) return false;
   }
-  sqlite3_finalize(find);
-  if (present) return true;
+  // From here on every checkpoint waits for the device, this one included.
+  if (!Exec("PRAGMA synchronous=NORMAL", reason)) return false;
+  std::string ignored;
+  Exec("PRAGMA wal_checkpoint(TRUNCATE)", ignored);
+  return true;
+}
 
+bool StoreDatabase::WriteIdentity(std::string& reason) {
   std::random_device device;
   char identity[33];
   std::snprintf(identity, sizeof identity, "%08x%08x%08x%08x", device(), device(), device(), device());
@@ -277,15 +299,19 @@ bool StoreDatabase::EnsureIdentity(std::string& reason) {
     ok = sqlite3_step(put) == SQLITE_DONE;
   }
   sqlite3_finalize(put);
-  if (!ok) {
-    reason = Cause(sqlite3_extended_errcode(db_)) + " (" + Error("writing the store's identity") + ")";
-    return false;
-  }
-  // From here on every checkpoint waits for the device, this one included.
-  if (!Exec("PRAGMA synchronous=NORMAL", reason)) return false;
-  std::string ignored;
-  Exec("PRAGMA wal_checkpoint(TRUNCATE)", ignored);
-  return true;
+  if (!ok) reason = Cause(sqlite3_extended_errcode(db_)) + " (" + Error("writing the store's identity") + ")";
+  return ok;
+}
+
+std::string StoreDatabase::JournalMode(const char* mode) {
+  sqlite3_stmt* statement = nullptr;
+  std::string now;
+  if (sqlite3_prepare_v2(db_, (std::string("PRAGMA journal_mode=") + mode).c_str(), -1, &statement, nullptr) ==
+          SQLITE_OK &&
+      sqlite3_step(statement) == SQLITE_ROW)
+    now = Text(statement, 0);
+  sqlite3_finalize(statement);
+  return now;
 }
 
 int StoreDatabase::ReadWhatCan(const std::string& path, StoreEntries& entries) {

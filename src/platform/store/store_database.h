@@ -63,7 +63,9 @@ class StoreDatabase {
  private:
   Opened Check(StoreEntries& entries);
   Opened Prepare();
-  bool EnsureIdentity(std::string& reason);
+  bool EnsureIdentity(bool written, std::string& reason);
+  bool WriteIdentity(std::string& reason);
+  std::string JournalMode(const char* mode);  // the mode in force after asking for `mode`
   bool Exec(const char* sql, std::string& reason);
   bool Step(sqlite3_stmt* statement, std::string& reason);
   bool WriteBatch(const StoreBatch& batch, std::string& reason);

@@ -158,6 +158,24 @@ TEST_F(KeyValueStoreTest, AKilledProcessKeepsCommittedFramesOnly) {
   EXPECT_FALSE(store.HasKey("uncommitted"));
 }
 
+// Where files cannot hold a write-ahead log (no shared memory), a new store
+// falls back to a rollback journal on disk, never to one in memory only.
+TEST_F(KeyValueStoreTest, ANewStoreThatCannotUseTheLogKeepsItsJournalOnDisk) {
+  struct NoSharedMemory {
+    sqlite3_vfs* normal = sqlite3_vfs_find(nullptr);
+    NoSharedMemory() { sqlite3_vfs_register(sqlite3_vfs_find("unix-dotfile"), 1); }
+    ~NoSharedMemory() { sqlite3_vfs_register(normal, 1); }
+  } device;
+  {
+    KeyValueStore store(path_);
+    store.SetInt("XP", 100);
+    store.CommitFrame();
+  }
+  EXPECT_EQ(LogLinesWith("using journal mode \"delete\""), 1);
+  KeyValueStore store(path_);
+  EXPECT_EQ(store.GetInt("XP"), 100);
+}
+
 TEST_F(KeyValueStoreTest, ACommitThatFailsIsReportedOnceAndRetriedNextFrame) {
   KeyValueStore store(path_);
   store.SetInt("XP", 100);
