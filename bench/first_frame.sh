@@ -70,7 +70,10 @@ for warm in (False, True):
             subprocess.run(["timeout", "-s", "TERM", "5", *argv(0, True)], env=dict(os.environ, SDL_AUDIODRIVER="dummy"),
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     for run in range(runs):
-        for name, argv in programs:
+        # The game run right after the bare one is a little slower than the
+        # next (the X server is still settling): the builds take turns there.
+        games = programs[1:] if run % 2 == 0 else programs[:0:-1]
+        for name, argv in [programs[0]] + games:
             ms, mib = once(argv(run, warm))
             results.setdefault((name, warm), []).append((ms, mib))
 
