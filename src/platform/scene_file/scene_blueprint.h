@@ -16,9 +16,9 @@ struct FieldInfo;
 // says until those objects exist; any other field keeps the value read from it.
 struct FieldBlueprint {
   const FieldInfo* field = nullptr;
-  bool namesObjects = false;
   nlohmann::json written;  // when it names objects
   Value value;             // when it does not
+  bool namesObjects() const;  // a reference or a list of calls
 };
 
 struct ComponentBlueprint {

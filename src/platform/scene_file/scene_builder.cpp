@@ -46,7 +46,7 @@ void SetFields(World& world, const std::vector<Transform*>& sceneRoots, std::vec
       for (const FieldBlueprint& f : c.fields) {
         Value resolved;
         std::string error;
-        if (f.namesObjects ? !JsonToValue(f.written, *f.field, resolve, resolved, error) || !f.field->set(*target, resolved, error)
+        if (f.namesObjects() ? !JsonToValue(f.written, *f.field, resolve, resolved, error) || !f.field->set(*target, resolved, error)
                            : !f.field->set(*target, f.value, error))
           Log::Error(SceneError(m.blueprint->file, m.blueprint->Path(), c.type->name + "." + f.field->name + ": " + error));
       }

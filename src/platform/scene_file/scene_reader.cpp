@@ -22,6 +22,8 @@ std::string SceneError(const std::string& file, const std::string& objectPath, c
   return objectPath.empty() ? file + ": " + problem : file + ": " + objectPath + ": " + problem;
 }
 
+bool FieldBlueprint::namesObjects() const { return field->kind == FieldKind::ObjectRef || field->kind == FieldKind::Event; }
+
 std::string ObjectBlueprint::Path() const {
   return parent ? parent->Path() + "/" + name : name;
 }
@@ -71,8 +73,7 @@ void SetField(ComponentBlueprint& c, const FieldInfo* f, const json& written, Va
   auto existing = std::find_if(c.fields.begin(), c.fields.end(), [&](const FieldBlueprint& b) { return b.field == f; });
   FieldBlueprint& slot = existing != c.fields.end() ? *existing : c.fields.emplace_back();
   slot.field = f;
-  slot.namesObjects = f->kind == FieldKind::ObjectRef || f->kind == FieldKind::Event;
-  if (slot.namesObjects) slot.written = written;
+  if (slot.namesObjects()) slot.written = written;
   else slot.value = std::move(value);
 }
 
@@ -451,7 +452,7 @@ void SceneReader::CheckObject(const std::vector<const ObjectBlueprint*>& roots, 
   auto check = [&](const ComponentBlueprint& c) {
     for (const FieldBlueprint& f : c.fields) {
       std::string error;
-      if (f.namesObjects) {
+      if (f.namesObjects()) {
         Value v;
         if (!JsonToValue(f.written, *f.field, resolve, v, error))
           errors.push_back(SceneError(object.file, object.Path(), c.type->name + "." + f.field->name + ": " + error));
