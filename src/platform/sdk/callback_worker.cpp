@@ -15,11 +15,12 @@ void RunSdkCallback(const std::string& who, const std::function<void()>& call) {
   }
 }
 
-CallbackWorker::CallbackWorker(std::string name) : name_(std::move(name)), thread_([this] { Loop(); }) {}
+CallbackWorker::CallbackWorker(std::string name) : name_(std::move(name)) {}
 
 CallbackWorker::~CallbackWorker() {
   {
     std::lock_guard lock(mutex_);
+    if (!thread_.joinable()) return;
     stop_ = true;
   }
   wake_.notify_all();
@@ -28,11 +29,15 @@ CallbackWorker::~CallbackWorker() {
 
 void CallbackWorker::RunAndWait(std::vector<std::function<void()>> calls) {
   if (calls.empty()) return;
-  if (std::this_thread::get_id() == thread_.get_id()) {
+  std::unique_lock lock(mutex_);
+  if (thread_.joinable() && std::this_thread::get_id() == thread_.get_id()) {
+    lock.unlock();
     for (auto& call : calls) RunSdkCallback(name_, call);
     return;
   }
-  std::unique_lock lock(mutex_);
+  // Most runs raise no callback of some service at all: its thread starts
+  // with its first batch. It waits for the lock until it is known as thread_.
+  if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
   for (auto& call : calls) queue_.push_back(std::move(call));
   const std::uint64_t ticket = ++submitted_;
   wake_.notify_one();

@@ -2,7 +2,7 @@
 // A thread that raises an outside service's callbacks, as the service's own
 // thread would on a phone. The caller hands it a batch and waits until the
 // batch has run, so a headless run stays deterministic while the callbacks
-// still run off the main thread.
+// still run off the main thread. The thread starts with the first batch.
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -23,6 +23,7 @@ class CallbackWorker {
   // them at once instead of waiting on itself.
   void RunAndWait(std::vector<std::function<void()>> calls);
 
+  // The worker's thread once a batch has run (none before).
   std::thread::id ThreadId() const { return thread_.get_id(); }
   const std::string& Name() const { return name_; }
 
