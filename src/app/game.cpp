@@ -1,6 +1,7 @@
 #include "app/game.h"
 
 #include <SDL.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <cstdio>
@@ -51,6 +52,10 @@ bool Game::NoWindow(const std::string& reason) {
 }
 
 bool Game::Start() {
+  // SQLite counts the memory it holds under a lock at every allocation unless
+  // told not to; the game never asks. Only the first game of a process can
+  // say so, before any file is open; a later one is refused and changes nothing.
+  sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
   if (!options_.headless) {
     if (auto reason = DisplayCheck::BeforeVideoStarts()) return NoWindow(*reason);
     // The sound starts with the device, after the first frame (see GameHost::AfterFrame).
