@@ -36,7 +36,6 @@ class ColliderBody {
   b2Body* body_ = nullptr;
   uint64_t stamp_ = 0;          // of the transform chain at the last Sync
   std::vector<Vec2> outline_;   // the local outline the fixtures were made from
-  std::vector<Vec2> scratch_;
   float s11_ = 0, s12_ = 0, s22_ = 0;  // the scale part baked into the fixtures
   bool built_ = false;
 };
