@@ -23,6 +23,7 @@ class ColliderBody {
   // True when it moved the body or rebuilt its fixtures.
   bool Sync();
 
+  uint32_t id() const { return id_; }
   Collider2D& collider() const { return collider_; }
   b2Body* body() const { return body_; }
 
