@@ -161,8 +161,8 @@ void PhysicsWorld::DeliverPair(Contact kind, GameObject* a, GameObject* b) {
 
 void PhysicsWorld::Deliver(Contact kind, GameObject* receiver, GameObject* other) {
   if (!receiver || receiver->destroyed() || !receiver->activeInHierarchy()) return;
-  if (receivers_.size() == delivering_) receivers_.emplace_back();
-  std::vector<Behaviour*>& behaviours = receivers_[delivering_];
+  if (receivers_.size() == delivering_) receivers_.push_back(std::make_unique<std::vector<Behaviour*>>());
+  std::vector<Behaviour*>& behaviours = *receivers_[delivering_];
   receiver->GetComponents(behaviours);
   struct Depth {
     size_t& n;

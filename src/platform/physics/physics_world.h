@@ -11,7 +11,6 @@
 // read (name, tag), since by the next step it is gone.
 #include <box2d/box2d.h>
 
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -77,6 +76,7 @@ class PhysicsWorld : public WorldModule {
   std::vector<ColliderPair> stays_;  // the touching pairs as the stay callbacks began
   // The receiving behaviours of each delivery under way: a callback that
   // tears an object down delivers exits inside a delivery.
-  std::deque<std::vector<Behaviour*>> receivers_;
+  // Each list keeps its place while deeper ones are added.
+  std::vector<std::unique_ptr<std::vector<Behaviour*>>> receivers_;
   size_t delivering_ = 0;
 };
