@@ -52,9 +52,14 @@ uint64_t ColliderBody::ChainStamp() const {
 }
 
 bool ColliderBody::Sync() {
+  // Most colliders stay where they are from one step to the next.
   const uint64_t stamp = ChainStamp();
+  if (built_ && stamp == stamp_ && collider_.HasOutline(outline_)) return false;
+  return Follow(stamp);
+}
+
+bool ColliderBody::Follow(uint64_t stamp) {
   const bool sameOutline = built_ && collider_.HasOutline(outline_);
-  if (sameOutline && stamp == stamp_) return false;
   stamp_ = stamp;
   bool moved = !built_;
 

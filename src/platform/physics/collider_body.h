@@ -29,6 +29,7 @@ class ColliderBody {
 
  private:
   uint64_t ChainStamp() const;
+  bool Follow(uint64_t stamp);  // Sync once something changed
   void Rebuild();
 
   b2World& world_;
