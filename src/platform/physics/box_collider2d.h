@@ -1,5 +1,7 @@
 #pragma once
 // A rectangle of `size` centred on `offset`, in the object's local units.
+#include <array>
+
 #include "platform/physics/collider2d.h"
 
 class BoxCollider2D : public Collider2D {
@@ -11,7 +13,11 @@ class BoxCollider2D : public Collider2D {
   Vec2 size{1, 1};
 
   void LocalOutline(std::vector<Vec2>& points) const override;
+  bool HasOutline(const std::vector<Vec2>& points) const override;
   bool closed() const override { return true; }
 
   static void Reflect(Reflector<BoxCollider2D>& r);
+
+ private:
+  std::array<Vec2, 4> Corners() const;
 };

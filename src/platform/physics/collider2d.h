@@ -18,6 +18,9 @@ class Collider2D : public Component {
   // The outline in the object's local space, offset included: a closed
   // polygon (a box) or an open line (an edge collider).
   virtual void LocalOutline(std::vector<Vec2>& points) const = 0;
+  // Is this still the outline LocalOutline gives? Asked of every collider at
+  // every step, so it builds nothing.
+  virtual bool HasOutline(const std::vector<Vec2>& points) const = 0;
   virtual bool closed() const = 0;
 
   // Does the collider, where its object is now, contain this world point?

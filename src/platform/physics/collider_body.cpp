@@ -52,9 +52,14 @@ uint64_t ColliderBody::ChainStamp() const {
 }
 
 bool ColliderBody::Sync() {
+  // Most colliders stay where they are from one step to the next.
   const uint64_t stamp = ChainStamp();
-  collider_.LocalOutline(scratch_);
-  if (built_ && stamp == stamp_ && scratch_ == outline_) return false;
+  if (built_ && stamp == stamp_ && collider_.HasOutline(outline_)) return false;
+  return Follow(stamp);
+}
+
+bool ColliderBody::Follow(uint64_t stamp) {
+  const bool sameOutline = built_ && collider_.HasOutline(outline_);
   stamp_ = stamp;
   bool moved = !built_;
 
@@ -65,8 +70,8 @@ bool ColliderBody::Sync() {
   const float cs = std::cos(angle), sn = std::sin(angle);
   const float s11 = scaleX, s12 = cs * m.c + sn * m.d, s22 = -sn * m.c + cs * m.d;
 
-  if (!built_ || scratch_ != outline_ || !Near(s11, s11_) || !Near(s12, s12_) || !Near(s22, s22_)) {
-    outline_ = scratch_;
+  if (!sameOutline || !Near(s11, s11_) || !Near(s12, s12_) || !Near(s22, s22_)) {
+    collider_.LocalOutline(outline_);
     s11_ = s11, s12_ = s12, s22_ = s22;
     Rebuild();
     moved = true;

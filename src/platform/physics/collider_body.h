@@ -23,11 +23,13 @@ class ColliderBody {
   // True when it moved the body or rebuilt its fixtures.
   bool Sync();
 
+  uint32_t id() const { return id_; }
   Collider2D& collider() const { return collider_; }
   b2Body* body() const { return body_; }
 
  private:
   uint64_t ChainStamp() const;
+  bool Follow(uint64_t stamp);  // Sync once something changed
   void Rebuild();
 
   b2World& world_;
@@ -36,7 +38,6 @@ class ColliderBody {
   b2Body* body_ = nullptr;
   uint64_t stamp_ = 0;          // of the transform chain at the last Sync
   std::vector<Vec2> outline_;   // the local outline the fixtures were made from
-  std::vector<Vec2> scratch_;
   float s11_ = 0, s12_ = 0, s22_ = 0;  // the scale part baked into the fixtures
   bool built_ = false;
 };

@@ -13,6 +13,7 @@ class EdgeCollider2D : public Collider2D {
   std::vector<Vec2> points{{-0.5f, 0}, {0.5f, 0}};
 
   void LocalOutline(std::vector<Vec2>& out) const override;
+  bool HasOutline(const std::vector<Vec2>& outline) const override;
   bool closed() const override { return false; }
 
   static void Reflect(Reflector<EdgeCollider2D>& r);

@@ -50,6 +50,7 @@ std::vector<Collider2D*> Physics2D::OverlapPoint(Vec2 point) {
   PhysicsWorld* physics = SyncedPhysics();
   if (!physics) return {};
   std::vector<Collider2D*> found = CollidersAt(*physics, point);
+  if (found.size() < 2) return found;
   const auto& key = SortKey();
   std::vector<std::pair<int, Collider2D*>> keyed;
   keyed.reserve(found.size());

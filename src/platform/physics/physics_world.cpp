@@ -24,31 +24,36 @@ void PhysicsWorld::Add(Collider2D* collider) {
   if (collider->physicsId_ != 0) return;
   const uint32_t id = nextId_++;  // never reused, so a late Box2D event cannot name a newer collider
   collider->physicsId_ = id;
-  bodies_.emplace(id, std::make_unique<ColliderBody>(box2d_, *collider, id));
+  bodies_.push_back(std::make_unique<ColliderBody>(box2d_, *collider, id));  // the newest id is the highest
   box2dChanged_ = true;
 }
 
+ColliderBody* PhysicsWorld::BodyOf(uint32_t id) const {
+  auto it = std::lower_bound(bodies_.begin(), bodies_.end(), id, [](const auto& body, uint32_t i) { return body->id() < i; });
+  return it != bodies_.end() && (*it)->id() == id ? it->get() : nullptr;
+}
+
 void PhysicsWorld::Remove(Collider2D* collider) {
-  auto it = bodies_.find(collider->physicsId_);
-  if (it == bodies_.end()) return;
-  OweExits(pairs_.Forget(it->first));
+  ColliderBody* body = BodyOf(collider->physicsId_);
+  if (!body) return;
+  OweExits(pairs_.Forget(body->id()));
   // Destroying the body makes Box2D end its contacts; those events name an id
   // that is gone and are dropped at the next step.
-  bodies_.erase(it);
+  std::erase_if(bodies_, [body](const auto& b) { return b.get() == body; });
   box2dChanged_ = true;
   collider->physicsId_ = 0;
 }
 
 Collider2D* PhysicsWorld::ColliderOf(const b2Fixture* fixture) const {
-  auto it = bodies_.find(ContactBuffer::IdOf(fixture));
-  return it == bodies_.end() ? nullptr : &it->second->collider();
+  ColliderBody* body = BodyOf(ContactBuffer::IdOf(fixture));
+  return body ? &body->collider() : nullptr;
 }
 
 bool PhysicsWorld::Contains(const Collider2D* collider, Vec2 point) {
-  auto it = bodies_.find(collider->physicsId());
-  if (it == bodies_.end()) return false;
-  if (it->second->Sync()) box2dChanged_ = true;
-  for (b2Fixture* f = it->second->body()->GetFixtureList(); f; f = f->GetNext())
+  ColliderBody* body = BodyOf(collider->physicsId());
+  if (!body) return false;
+  if (body->Sync()) box2dChanged_ = true;
+  for (b2Fixture* f = body->body()->GetFixtureList(); f; f = f->GetNext())
     if (f->TestPoint(b2Vec2(point.x, point.y))) return true;
   return false;
 }
@@ -78,7 +83,7 @@ void PhysicsWorld::OnObjectDestroyed(GameObject* object) {
 // --- the step -------------------------------------------------------------------
 
 void PhysicsWorld::Sync() {
-  for (auto& [id, body] : bodies_)
+  for (const auto& body : bodies_)
     if (body->Sync()) box2dChanged_ = true;
 }
 
@@ -94,7 +99,7 @@ void PhysicsWorld::Step() {
     box2dChanged_ = false;
   }
   buffer_.TakeInto(events_);
-  std::erase_if(events_, [this](const ContactEvent& e) { return !bodies_.count(e.a) || !bodies_.count(e.b); });
+  std::erase_if(events_, [this](const ContactEvent& e) { return !BodyOf(e.a) || !BodyOf(e.b); });
   pairs_.Apply(events_, began_, ended_);
   OweExits(ended_);
   DeliverEnters();
@@ -104,8 +109,8 @@ void PhysicsWorld::Step() {
 
 void PhysicsWorld::OweExits(const std::vector<ColliderPair>& pairs) {
   for (const ColliderPair& pair : pairs) {
-    Collider2D& a = bodies_.at(pair.a)->collider();
-    Collider2D& b = bodies_.at(pair.b)->collider();
+    Collider2D& a = ColliderWith(pair.a);
+    Collider2D& b = ColliderWith(pair.b);
     pendingExits_.push_back({&a, &b, a.gameObject(), b.gameObject()});
   }
 }
@@ -113,8 +118,8 @@ void PhysicsWorld::OweExits(const std::vector<ColliderPair>& pairs) {
 void PhysicsWorld::DeliverEnters() {
   for (const ColliderPair& pair : began_) {
     if (!pairs_.Touching(pair)) continue;  // switched off by an earlier callback
-    Collider2D* a = &bodies_.at(pair.a)->collider();
-    Collider2D* b = &bodies_.at(pair.b)->collider();
+    Collider2D* a = &ColliderWith(pair.a);
+    Collider2D* b = &ColliderWith(pair.b);
     // Switched off and on again since the last step: the old touch ends first.
     auto old = std::find_if(pendingExits_.begin(), pendingExits_.end(), [&](const PendingExit& e) {
       return (e.a == a && e.b == b) || (e.a == b && e.b == a);
@@ -133,12 +138,11 @@ void PhysicsWorld::DeliverEnters() {
 }
 
 void PhysicsWorld::DeliverStays() {
-  pairs_.Announced(touching_);
-  stays_ = touching_;  // callbacks may switch colliders off
+  pairs_.Announced(stays_);  // a copy: callbacks may switch colliders off
   for (const ColliderPair& pair : stays_) {
     if (!pairs_.Touching(pair)) continue;
-    GameObject* a = bodies_.at(pair.a)->collider().gameObject();
-    GameObject* b = bodies_.at(pair.b)->collider().gameObject();
+    GameObject* a = ColliderWith(pair.a).gameObject();
+    GameObject* b = ColliderWith(pair.b).gameObject();
     if (!a->destroyed() && !b->destroyed()) DeliverPair(Contact::Stay, a, b);
   }
 }
@@ -157,8 +161,8 @@ void PhysicsWorld::DeliverPair(Contact kind, GameObject* a, GameObject* b) {
 
 void PhysicsWorld::Deliver(Contact kind, GameObject* receiver, GameObject* other) {
   if (!receiver || receiver->destroyed() || !receiver->activeInHierarchy()) return;
-  if (receivers_.size() == delivering_) receivers_.emplace_back();
-  std::vector<Behaviour*>& behaviours = receivers_[delivering_];
+  if (receivers_.size() == delivering_) receivers_.push_back(std::make_unique<std::vector<Behaviour*>>());
+  std::vector<Behaviour*>& behaviours = *receivers_[delivering_];
   receiver->GetComponents(behaviours);
   struct Depth {
     size_t& n;

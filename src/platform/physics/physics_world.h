@@ -11,8 +11,6 @@
 // read (name, tag), since by the next step it is gone.
 #include <box2d/box2d.h>
 
-#include <deque>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -56,6 +54,8 @@ class PhysicsWorld : public WorldModule {
     GameObject* objectB;
   };
 
+  ColliderBody* BodyOf(uint32_t id) const;  // null once the collider is gone
+  Collider2D& ColliderWith(uint32_t id) const { return BodyOf(id)->collider(); }
   void Deliver(Contact kind, GameObject* receiver, GameObject* other);
   void DeliverPair(Contact kind, GameObject* a, GameObject* b);
   void OweExits(const std::vector<ColliderPair>& pairs);
@@ -66,16 +66,17 @@ class PhysicsWorld : public WorldModule {
   b2World box2d_{b2Vec2(0, 0)};
   ContactBuffer buffer_;
   TriggerPairs pairs_;
-  std::map<uint32_t, std::unique_ptr<ColliderBody>> bodies_;  // by id: steps are deterministic
+  std::vector<std::unique_ptr<ColliderBody>> bodies_;  // in id order: steps are deterministic
   uint32_t nextId_ = 1;
   bool box2dChanged_ = false;  // a body came, went, moved or was rebuilt since the last Box2D step
   std::vector<PendingExit> pendingExits_;
   // Scratch lists of a step.
   std::vector<ContactEvent> events_;
-  std::vector<ColliderPair> began_, ended_, touching_;
-  std::vector<ColliderPair> stays_;  // touching_ as the stay callbacks began
+  std::vector<ColliderPair> began_, ended_;
+  std::vector<ColliderPair> stays_;  // the touching pairs as the stay callbacks began
   // The receiving behaviours of each delivery under way: a callback that
   // tears an object down delivers exits inside a delivery.
-  std::deque<std::vector<Behaviour*>> receivers_;
+  // Each list keeps its place while deeper ones are added.
+  std::vector<std::unique_ptr<std::vector<Behaviour*>>> receivers_;
   size_t delivering_ = 0;
 };
