@@ -357,7 +357,7 @@ void SceneReader::ReadComponent(const json& j, ObjectBlueprint& object, std::vec
   c.type = type;
   c.fields.reserve(members->size());
   for (const auto& [key, value] : *members) {
-    if (key == typeKey || key == "comment") continue;
+    if (key == typeKey || std::string_view(key) == "comment") continue;
     const FieldInfo* f = type->FindField(key);
     if (!f) {
       errors.push_back(SceneError(object.file, path(), typeName + " has no field \"" + key + "\""));
