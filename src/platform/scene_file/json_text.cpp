@@ -1,9 +1,12 @@
 #include "platform/scene_file/json_text.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <vector>
 
 using nlohmann::json;
 
@@ -24,7 +27,7 @@ class TextReader {
   bool Skip() {
     while (at_ < end_) {
       const char c = *at_;
-      if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+      if (kSpace[static_cast<unsigned char>(c)]) {
         ++at_;
       } else if (c == '/' && end_ - at_ >= 2 && at_[1] == '/') {
         at_ += 2;
@@ -50,6 +53,11 @@ class TextReader {
       case '{': return depth < maxNesting_ && Object(out, depth);
       case '[': return depth < maxNesting_ && Array(out, depth);
       case '"': {
+        std::string_view plain;
+        if (PlainString(plain)) {
+          out = plain;
+          return true;
+        }
         std::string text;
         if (!String(text)) return false;
         out = std::move(text);
@@ -91,24 +99,46 @@ class TextReader {
   }
 
   bool Object(json& out, int depth) {
-    out = json::object();
+    out = json(json::value_t::object);
     json::object_t& members = *out.get_ptr<json::object_t*>();
-    std::string key;
+    std::string escaped;
     return Sequence('}', [&] {
-      if (at_ == end_ || *at_ != '"' || !String(key) || !Skip() || at_ == end_ || *at_ != ':') return false;
+      if (at_ == end_ || *at_ != '"') return false;
+      std::string_view key;
+      if (!PlainString(key)) {
+        if (!String(escaped)) return false;
+        key = escaped;
+      }
+      if (!Skip() || at_ == end_ || *at_ != ':') return false;
       ++at_;
-      // A name given twice keeps its last value, as the general library does.
-      return Skip() && Value(members[key], depth + 1);
+      if (!Skip()) return false;
+      // Members are mostly written in order: one after the last goes straight
+      // to the end. A name given twice keeps its last value, as the general
+      // library does.
+      auto at = members.end();
+      if (!members.empty() && !(members.rbegin()->first < key)) {
+        at = members.lower_bound(key);
+        if (at->first == key) return Value(at->second, depth + 1);
+      }
+      return Value(members.emplace_hint(at, key, nullptr)->second, depth + 1);
     });
   }
 
+  // Items are gathered on a stack shared by all arrays being read, so that
+  // each array is given its items at once instead of growing item by item.
   bool Array(json& out, int depth) {
-    out = json::array();
-    json::array_t& items = *out.get_ptr<json::array_t*>();
-    return Sequence(']', [&] {
-      items.emplace_back();
-      return Value(items.back(), depth + 1);
+    const size_t first = pending_.size();
+    const bool read = Sequence(']', [&] {
+      json item;
+      if (!Value(item, depth + 1)) return false;
+      pending_.push_back(std::move(item));
+      return true;
     });
+    if (read)
+      out = json(json::array_t(std::make_move_iterator(pending_.begin() + static_cast<std::ptrdiff_t>(first)),
+                               std::make_move_iterator(pending_.end())));
+    pending_.resize(first);
+    return read;
   }
 
   static int Hex(char c) {
@@ -163,14 +193,23 @@ class TextReader {
     return 0;
   }
 
+  // A string without escapes or non-ASCII bytes, as it stands in the text;
+  // false, with nothing read, for any other.
+  bool PlainString(std::string_view& text) {
+    const char* p = at_ + 1;
+    while (p < end_ && kPlain[static_cast<unsigned char>(*p)]) ++p;
+    if (p == end_ || *p != '"') return false;
+    text = std::string_view(at_ + 1, static_cast<size_t>(p - at_ - 1));
+    at_ = p + 1;
+    return true;
+  }
+
   bool String(std::string& text) {
     ++at_;
     text.clear();
     for (;;) {
       const char* run = at_;
-      while (at_ < end_ && static_cast<unsigned char>(*at_) >= 0x20 && static_cast<unsigned char>(*at_) < 0x80 &&
-             *at_ != '"' && *at_ != '\\')
-        ++at_;
+      while (at_ < end_ && kPlain[static_cast<unsigned char>(*at_)]) ++at_;
       text.append(run, at_);
       if (at_ == end_) return false;
       const unsigned char c = static_cast<unsigned char>(*at_);
@@ -268,9 +307,24 @@ class TextReader {
     return true;
   }
 
+  // The bytes a string holds as they are: printable ASCII but the quote and
+  // the backslash.
+  static constexpr auto kPlain = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
+    return plain;
+  }();
+
+  static constexpr auto kSpace = [] {
+    std::array<bool, 256> space{};
+    space[' '] = space['\t'] = space['\n'] = space['\r'] = true;
+    return space;
+  }();
+
   const char* at_;
   const char* end_;
   const int maxNesting_;
+  std::vector<json> pending_;  // items of the arrays being read
 };
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 #include "platform/engine/behaviour.h"
 
@@ -24,20 +25,30 @@ bool FitsInt(const nlohmann::json& n) {
 }
 
 bool ReadVector(const nlohmann::json& j, Vec3& out) {
-  if (!j.is_array() || j.size() < 2 || j.size() > 3) return false;
-  for (const auto& n : j)
-    if (!FitsFloat(n)) return false;
-  out = {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0.0f};
+  if (!j.is_array()) return false;
+  const auto& n = j.get_ref<const nlohmann::json::array_t&>();
+  if (n.size() < 2 || n.size() > 3) return false;
+  for (const auto& x : n)
+    if (!FitsFloat(x)) return false;
+  out = {n[0].get<float>(), n[1].get<float>(), n.size() > 2 ? n[2].get<float>() : 0.0f};
   return true;
 }
 
 bool ReadColour(const nlohmann::json& j, Color& out) {
-  if (j.is_string()) return Color::Parse(j.get<std::string>().c_str(), out);
+  if (j.is_string()) return Color::Parse(j.get_ref<const std::string&>().c_str(), out);
   if (!j.is_array() || j.size() < 3 || j.size() > 4) return false;
   for (const auto& n : j)
     if (!FitsFloat(n)) return false;
   out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() > 3 ? j[3].get<float>() : 1.0f};
   return true;
+}
+
+// The member `key` of an object, or null (also when `j` is not an object).
+const nlohmann::json* Member(const nlohmann::json& j, std::string_view key) {
+  if (!j.is_object()) return nullptr;
+  const auto& members = j.get_ref<const nlohmann::json::object_t&>();
+  const auto at = members.find(key);
+  return at == members.end() ? nullptr : &at->second;
 }
 
 const char* JsonKind(const nlohmann::json& j) {
@@ -55,64 +66,74 @@ bool One(const nlohmann::json& j, const FieldInfo& f, const ReferenceResolver& r
       if (j.is_null()) { out = Value::Object(nullptr); return true; }
       if (!j.is_string()) { error = std::string("expected an object path, got ") + JsonKind(j); return false; }
       GameObject* target = nullptr;
-      if (!resolve(j.get<std::string>(), f.RefType(), target, error)) return false;
+      if (!resolve(j.get_ref<const std::string&>(), f.RefType(), target, error)) return false;
       out = Value::Object(target);
       return true;
     }
     case FieldKind::Asset:
       if (j.is_null()) { out = Value(); return true; }
       if (!j.is_string()) { error = std::string("expected a resource path, got ") + JsonKind(j); return false; }
-      out = Value::String(j.get<std::string>());
+      out = Value::String(j.get_ref<const std::string&>());
       return true;
     case FieldKind::Event: {
       if (!j.is_array()) { error = "expected a list of {\"target\", \"method\", \"arg\"}"; return false; }
       std::vector<Value> items;
+      items.reserve(j.size());
       for (size_t n = 0; n < j.size(); ++n) {
         const auto& b = j[n];
-        if (!b.is_object() || !b.contains("method") || !b["method"].is_string()) {
+        const nlohmann::json* methodName = Member(b, "method");
+        if (!methodName || !methodName->is_string()) {
           error = "[" + std::to_string(n) + "]: expected {\"target\": path, \"method\": \"Type.Method\"}";
           return false;
         }
-        const std::string qualified = b["method"].get<std::string>();
+        const std::string& qualified = methodName->get_ref<const std::string&>();
         const size_t dot = qualified.find('.');
-        const TypeInfo* type = dot == std::string::npos ? nullptr : Types::Find(qualified.substr(0, dot));
+        const TypeInfo* type = dot == std::string::npos ? nullptr : Types::Find(std::string_view(qualified).substr(0, dot));
         if (!type) {
           error = "[" + std::to_string(n) + "]: \"" + qualified + "\" must name a known Type.Method";
           return false;
         }
-        if (!type->FindMethod(qualified.substr(dot + 1))) {
-          error = "[" + std::to_string(n) + "]: " + type->name + " has no method \"" + qualified.substr(dot + 1) + "\"";
+        const std::string_view methodPart = std::string_view(qualified).substr(dot + 1);
+        const MethodInfo* method = type->FindMethod(methodPart);
+        if (!method) {
+          error = "[" + std::to_string(n) + "]: " + type->name + " has no method \"" + std::string(methodPart) + "\"";
           return false;
         }
         GameObject* target = nullptr;
-        if (b.contains("target") && !b["target"].is_null()) {
-          if (!b["target"].is_string()) { error = "[" + std::to_string(n) + "]: target must be a path"; return false; }
-          if (!resolve(b["target"].get<std::string>(), type, target, error)) {
+        if (const nlohmann::json* path = Member(b, "target"); path && !path->is_null()) {
+          if (!path->is_string()) { error = "[" + std::to_string(n) + "]: target must be a path"; return false; }
+          if (!resolve(path->get_ref<const std::string&>(), type, target, error)) {
             error = "[" + std::to_string(n) + "]: " + error;
             return false;
           }
         }
-        Value arg = b.contains("arg") ? PlainJsonToValue(b["arg"]) : Value();
+        const nlohmann::json* given = Member(b, "arg");
+        Value arg = given ? PlainJsonToValue(*given) : Value();
         // A method that takes an object is given a path.
-        const MethodInfo* method = type->FindMethod(qualified.substr(dot + 1));
-        if (method && method->arg == ArgKind::Object && arg.kind == Value::Kind::String) {
+        if (method->arg == ArgKind::Object && arg.kind == Value::Kind::String) {
           GameObject* o = nullptr;
           if (!resolve(arg.s, nullptr, o, error)) { error = "[" + std::to_string(n) + "]: arg: " + error; return false; }
           arg = Value::Object(o);
         }
         Value delay = Value::Float(0);
-        if (b.contains("delay")) {
-          if (!b["delay"].is_number() || b["delay"].get<double>() < 0) {
+        if (const nlohmann::json* wait = Member(b, "delay")) {
+          if (!wait->is_number() || wait->get<double>() < 0) {
             error = "[" + std::to_string(n) + "]: delay must be a number of seconds, 0 or more";
             return false;
           }
-          delay = Value::Float(b["delay"].get<double>());
+          delay = Value::Float(wait->get<double>());
           if (delay.f > 0 && !type->IsA(Behaviour::StaticType())) {
             error = "[" + std::to_string(n) + "]: " + type->name + " is not a behaviour, so its calls cannot wait";
             return false;
           }
         }
-        items.push_back(Value::Array({Value::Object(target), Value::String(b["method"].get<std::string>()), arg, delay}));
+        std::vector<Value> call;
+        call.reserve(4);
+        call.push_back(Value::Object(target));
+        call.push_back(Value::String(qualified));
+        call.push_back(std::move(arg));
+        call.push_back(std::move(delay));
+        items.push_back(Value::Array(std::move(call)));
       }
       out = Value::Array(std::move(items));
       return true;
@@ -136,7 +157,7 @@ bool One(const nlohmann::json& j, const FieldInfo& f, const ReferenceResolver& r
       return true;
     case Value::Kind::String:
       if (!j.is_string()) { error = std::string("expected a string, got ") + JsonKind(j); return false; }
-      out = Value::String(j.get<std::string>());
+      out = Value::String(j.get_ref<const std::string&>());
       return true;
     case Value::Kind::Vec2:
     case Value::Kind::Vec3: {
@@ -177,7 +198,7 @@ Value PlainJsonToValue(const nlohmann::json& j) {
   if (j.is_number_integer() && FitsInt(j)) return Value::Int(j.get<int64_t>());
   if (j.is_number_integer()) return Value::Float(j.get<double>());
   if (j.is_number()) return Value::Float(FitsFloat(j) ? j.get<double>() : 0.0);
-  if (j.is_string()) return Value::String(j.get<std::string>());
+  if (j.is_string()) return Value::String(j.get_ref<const std::string&>());
   if (j.is_array()) {
     Vec3 v;
     if (ReadVector(j, v)) return j.size() == 2 ? Value::Vector2(v.xy()) : Value::Vector3(v);

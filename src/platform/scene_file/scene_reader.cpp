@@ -335,10 +335,10 @@ void SceneReader::ReadComponent(const json& j, ObjectBlueprint& object, std::vec
   PathForMessages path(object);
   // A component whose own field is called "type" (Image) names itself with "component".
   const json::object_t* members = j.is_object() ? &j.get_ref<const json::object_t&>() : nullptr;
-  auto typeAt = members ? members->find("component") : json::object_t::const_iterator();
+  auto typeAt = members ? members->find(std::string_view("component")) : json::object_t::const_iterator();
   const bool named = members && typeAt != members->end();
   const std::string_view typeKey = named ? "component" : "type";
-  if (members && !named) typeAt = members->find("type");
+  if (members && !named) typeAt = members->find(std::string_view("type"));
   if (!members || typeAt == members->end() || !typeAt->second.is_string()) {
     errors.push_back(SceneError(object.file, path(), "a component needs a \"type\""));
     return;
@@ -357,7 +357,7 @@ void SceneReader::ReadComponent(const json& j, ObjectBlueprint& object, std::vec
   c.type = type;
   c.fields.reserve(members->size());
   for (const auto& [key, value] : *members) {
-    if (key == typeKey || key == "comment") continue;
+    if (key == typeKey || std::string_view(key) == "comment") continue;
     const FieldInfo* f = type->FindField(key);
     if (!f) {
       errors.push_back(SceneError(object.file, path(), typeName + " has no field \"" + key + "\""));

@@ -48,6 +48,9 @@ TEST(JsonTextTest, WellFormedTextGivesTheSameValues) {
       "{\"a\": 1}\r// windows line\r\n", "{\"a\": 1} /* end */",
       // a name given twice keeps its last value
       R"({"k": 1, "k": {"x": [true, false, null]}})",
+      // names out of order, given again after others, or written with escapes
+      R"({"name": 1, "components": [2], "active": 3, "name": 4, "components": 5, "zz": 6})",
+      R"({"\u0062": 1, "a": 2, "b": 3, "a\n": 4, "\u0061": 5})",
       R"({"deep": [[[[{"a": [[]]}]]]], "b": {"c": {"d": {}}}})",
   };
   for (const char* text : texts) {
