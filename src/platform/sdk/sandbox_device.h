@@ -27,7 +27,8 @@ class SandboxDevice : public DeviceNetwork {
   // A phone shows one full-screen ad at a time; the second one fails to show.
   bool ClaimFullScreen(const std::string& owner);
   void ReleaseFullScreen(const std::string& owner);
-  std::string FullScreenOwner() const;
+  // Asked every frame, so it takes no lock.
+  bool FullScreenTaken() const { return fullScreenTaken_.load(); }
 
  private:
   bool headless_;
@@ -35,4 +36,5 @@ class SandboxDevice : public DeviceNetwork {
   WallClock clock_;
   mutable std::mutex mutex_;
   std::string fullScreenOwner_;
+  std::atomic<bool> fullScreenTaken_{false};  // an owner is set; written under mutex_
 };

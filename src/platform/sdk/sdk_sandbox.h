@@ -61,7 +61,7 @@ class SdkSandbox : public SdkServices {
   std::vector<SdkRect> BannerFrames(SdkVec2 screenSize) const;
   // An interstitial, rewarded video or app-open ad is on screen: on a phone it
   // runs in its own activity and the game's is paused under it.
-  bool FullScreenAdShowing() const { return !device_.FullScreenOwner().empty(); }
+  bool FullScreenAdShowing() const { return device_.FullScreenTaken(); }
   // True when an overlay took the tap; the game must then ignore it.
   bool HandleTap(SdkVec2 screenPixel, SdkVec2 screenSize);
 
