@@ -1,8 +1,10 @@
 #pragma once
 // What all sandbox services share about the pretend phone: whether it is
 // offline, whether the run is headless (nobody taps close buttons), the wall
-// clock, and the one full-screen slot that ads of both networks compete for.
+// clock, the one full-screen slot that ads of both networks compete for, and
+// the count of changes to where their banner views stand.
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -30,6 +32,12 @@ class SandboxDevice : public DeviceNetwork {
   // Asked every frame, so it takes no lock.
   bool FullScreenTaken() const { return fullScreenTaken_.load(); }
 
+  // A banner view was added, shown, hidden, resized or removed: the places of
+  // the views on screen need asking again (a screen of the same size and the
+  // same count has the same ones).
+  void BannerFramesChanged() { ++bannerFrameChanges_; }
+  std::uint64_t BannerFrameChanges() const { return bannerFrameChanges_.load(); }
+
  private:
   bool headless_;
   std::atomic<bool> offline_{false};
@@ -37,4 +45,5 @@ class SandboxDevice : public DeviceNetwork {
   mutable std::mutex mutex_;
   std::string fullScreenOwner_;
   std::atomic<bool> fullScreenTaken_{false};  // an owner is set; written under mutex_
+  std::atomic<std::uint64_t> bannerFrameChanges_{0};
 };
