@@ -48,6 +48,8 @@ void AdSafeArea::Reflect(Reflector<AdSafeArea>& r) {
 void AdSafeArea::Start() { placedAt_ = transform()->position(); }
 
 void AdSafeArea::LateUpdate() {
+  // Most frames no banner covers the screen and nothing stands moved aside.
+  if (Screen::coveredAreas().empty() && appliedScale_ == 1 && offsetWorld_ == 0) return;
   const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
   if (avoidTopBanner) {
     float inset = 0;
