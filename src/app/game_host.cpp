@@ -107,6 +107,12 @@ std::string GameHost::OverlayAt(Vec2 screen) const {
 
 void GameHost::PublishCoveredAreas() {
   const SdkVec2 size{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+  // Most frames no banner moves and the screen keeps its size.
+  const std::uint64_t changes = sdk_.BannerFrameChanges();
+  if (published_ && changes == publishedChanges_ && size.x == publishedSize_.x && size.y == publishedSize_.y) return;
+  published_ = true;
+  publishedChanges_ = changes;
+  publishedSize_ = size;
   std::vector<ScreenArea> areas;
   for (const SdkRect& r : sdk_.BannerFrames(size)) areas.push_back({r.x, size.y - r.y - r.h, r.w, r.h});
   Screen::SetCoveredAreas(std::move(areas));

@@ -2,10 +2,12 @@
 // Ties the engine modules of one world to the device: the window or the
 // offscreen picture, the sound device, the outside services' overlays, and
 // the play-script driver's hands and eyes.
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "automation/driver_host.h"
+#include "platform/sdk/sdk_types.h"
 
 class InputModule;
 class PlayRecorder;
@@ -67,4 +69,8 @@ class GameHost : public DriverHost {
   float frameSeconds_ = 1.0f / 60.0f;
   PlayRecorder* recorder_ = nullptr;
   int64_t recordedFinger_ = -1;  // the finger a recording follows (one at a time)
+  // What the covered areas were last worked out from.
+  bool published_ = false;
+  std::uint64_t publishedChanges_ = 0;
+  SdkVec2 publishedSize_;
 };

@@ -48,6 +48,8 @@ void AdSafeArea::Reflect(Reflector<AdSafeArea>& r) {
 void AdSafeArea::Start() { placedAt_ = transform()->position(); }
 
 void AdSafeArea::LateUpdate() {
+  // Most frames no banner covers the screen and nothing stands moved aside.
+  if (Screen::coveredAreas().empty() && appliedScale_ == 1 && offsetWorld_ == 0) return;
   const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
   if (avoidTopBanner) {
     float inset = 0;
@@ -83,15 +85,18 @@ void AdSafeArea::KeepBelowTopBanner(float insetPixels) {
 }
 
 void AdSafeArea::SlideClearOfBigBanner(RectTransform& rt) {
+  // No big banner to clear and no way back to slide: it stays where it is.
+  // Where it rests matters only once it has slid, so it is not asked then.
+  const bool bigBanner = AdSafeArea_::AnyBesideTopStrip(Screen::coveredAreas(), static_cast<float>(Screen::width()),
+                                                        static_cast<float>(Screen::height()));
+  if (offsetWorld_ == 0 && !bigBanner) return;
   Camera* camera = Camera::main();
   if (!camera) return;
   Transform* t = transform();
   // A tween that moved the object meanwhile set a new resting place.
   Vec3 here = t->position();
   if (std::fabs(here.x - placedAt_.x) > 1e-4f || std::fabs(here.y - placedAt_.y) > 1e-4f) offsetWorld_ = 0;
-  // No big banner to clear and no way back to slide: it stays where it is.
-  if (offsetWorld_ == 0 && !AdSafeArea_::AnyBesideTopStrip(Screen::coveredAreas(), static_cast<float>(Screen::width()),
-                                                           static_cast<float>(Screen::height()))) {
+  if (offsetWorld_ == 0 && !bigBanner) {
     placedAt_ = here;
     return;
   }

@@ -45,4 +45,25 @@ TEST(HRMTraceTest, EveryPointFollowsTheWaveAtItsPlaceAcrossTheMonitor) {
   }
 }
 
+// A trace taken off the monitor leaves its last picture on the line.
+TEST(HRMTraceTest, TheLineKeepsTheLastTraceOnceTheTraceIsGone) {
+  World world;
+  GameObject* monitor = world.CreateObject("monitor");
+  auto* line = monitor->AddComponent<LineRenderer>();
+  auto* trace = monitor->AddComponent<HRMTrace>();
+  trace->points = 5;
+  float phase = 0;
+  for (int frame = 0; frame < 4; ++frame) {
+    if (frame == 3) Destroy(trace);  // its last update still runs that frame
+    world.Frame(1.0 / 60);
+    for (int advance = frame == 0 ? 2 : 1; advance > 0; --advance) phase += Time::deltaTime() * 1.3f;
+  }
+  world.Frame(1.0 / 60);
+  EXPECT_EQ(monitor->GetComponent<HRMTrace>(), nullptr);
+  for (int i = 0; i < 5; ++i) {
+    const float u = static_cast<float>(i) / 4;
+    EXPECT_FLOAT_EQ(line->GetPosition(i).y, (HRMTrace::Wave(phase - u * 2.5f) - 0.3f) * 150 * 0.7f) << i;
+  }
+}
+
 }  // namespace

@@ -10,12 +10,12 @@
 VT_REGISTER(LineRenderer)
 
 LineRenderer::LineRenderer(const LineRenderer& other)
-    : Component(other), DrawSource(other), positions(other.positions), startWidth(other.startWidth),
-      endWidth(other.endWidth), startColor(other.startColor), endColor(other.endColor),
-      useWorldSpace(other.useWorldSpace), sortingOrder(other.sortingOrder) {}
+    : Component(other), DrawSource(other), startWidth(other.startWidth), endWidth(other.endWidth),
+      startColor(other.startColor), endColor(other.endColor), useWorldSpace(other.useWorldSpace),
+      sortingOrder(other.sortingOrder), positions_(other.positions()) {}
 
 void LineRenderer::Reflect(Reflector<LineRenderer>& r) {
-  r.Field("positions", &LineRenderer::positions)
+  r.Property("positions", &LineRenderer::positions, &LineRenderer::SetPositions)
       .Field("startWidth", &LineRenderer::startWidth)
       .Field("endWidth", &LineRenderer::endWidth)
       .Field("startColor", &LineRenderer::startColor)
@@ -24,14 +24,19 @@ void LineRenderer::Reflect(Reflector<LineRenderer>& r) {
       .Field("sortingOrder", &LineRenderer::sortingOrder);
 }
 
-void LineRenderer::SetPositionCount(int count) { positions.resize(count > 0 ? static_cast<size_t>(count) : 0); }
+void LineRenderer::SetPositionCount(int count) {
+  TakePendingPoints();
+  positions_.resize(count > 0 ? static_cast<size_t>(count) : 0);
+}
 
 void LineRenderer::SetPosition(int index, Vec3 point) {
-  if (index >= 0 && index < positionCount()) positions[index] = point;
+  TakePendingPoints();
+  if (index >= 0 && index < positionCount()) positions_[index] = point;
 }
 
 Vec3 LineRenderer::GetPosition(int index) const {
-  return index >= 0 && index < positionCount() ? positions[index] : Vec3();
+  TakePendingPoints();
+  return index >= 0 && index < positionCount() ? positions_[index] : Vec3();
 }
 
 namespace {
@@ -42,21 +47,22 @@ Vec2 Normalised(Vec2 v) {
 }  // namespace
 
 void LineRenderer::Emit(DrawList& list) {
+  const std::vector<Vec3>& points = positions();
   const int n = positionCount();
   if (n < 2) return;
   const Affine2D toWorld = useWorldSpace ? Affine2D{} : transform()->LocalToWorld();
   // Length along the line, so width and colour change evenly along it.
   float total = 0;
-  for (int i = 1; i < n; ++i) total += Vec3::Distance(toWorld.Apply(positions[i]), toWorld.Apply(positions[i - 1]));
+  for (int i = 1; i < n; ++i) total += Vec3::Distance(toWorld.Apply(points[i]), toWorld.Apply(points[i - 1]));
   strip_.clear();
   stripColors_.clear();
   float along = 0;
   Vec2 lastNormal{0, 1};
   for (int i = 0; i < n; ++i) {
-    const Vec3 p = toWorld.Apply(positions[i]);
-    if (i > 0) along += Vec3::Distance(p, toWorld.Apply(positions[i - 1]));
-    const Vec2 in = i > 0 ? Normalised((p - toWorld.Apply(positions[i - 1])).xy()) : Vec2();
-    const Vec2 out = i + 1 < n ? Normalised((toWorld.Apply(positions[i + 1]) - p).xy()) : Vec2();
+    const Vec3 p = toWorld.Apply(points[i]);
+    if (i > 0) along += Vec3::Distance(p, toWorld.Apply(points[i - 1]));
+    const Vec2 in = i > 0 ? Normalised((p - toWorld.Apply(points[i - 1])).xy()) : Vec2();
+    const Vec2 out = i + 1 < n ? Normalised((toWorld.Apply(points[i + 1]) - p).xy()) : Vec2();
     Vec2 tangent = Normalised(in + out);
     if (tangent == Vec2()) tangent = out == Vec2() ? in : out;
     Vec2 normal = tangent == Vec2() ? lastNormal : Vec2(-tangent.y, tangent.x);

@@ -162,6 +162,7 @@ void AppUpdateSandbox::CompleteUpdate(std::function<void(AppUpdateErrorCode)> do
 
 void AppUpdateSandbox::Tick(float dt) {
   scheduler_->Advance(dt);
+  if (downloadStartedAt_ < 0) return;  // most frames: no download has started
   std::shared_ptr<Progress> p;
   double started;
   {

@@ -2,6 +2,7 @@
 // The in-app update service in test mode: the settings say whether an update
 // is available, its staleness and priority, whether the user accepts it and
 // how long its download takes. Completing it logs the restart a phone would do.
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -36,5 +37,7 @@ class AppUpdateSandbox : public AppUpdateService, public SandboxPart {
   std::unique_ptr<EventScheduler> scheduler_;
   mutable std::mutex mutex_;
   std::shared_ptr<Progress> current_;  // the running or last update
-  double downloadStartedAt_ = -1;
+  // Sandbox clock; -1 until one starts. Written under mutex_, and read
+  // without it by the frames that only ask whether one runs.
+  std::atomic<double> downloadStartedAt_{-1};
 };

@@ -47,12 +47,7 @@ std::vector<EventScheduler::Entry> EventScheduler::TakeDue() {
   return due;
 }
 
-void EventScheduler::Advance(float dt) {
-  const double now = now_ + std::max(0.0f, dt);
-  now_ = now;
-  // Most frames nothing is due. A call queued meanwhile on another thread is
-  // seen by this frame or the next, as it was when this took the lock.
-  if (firstDue_ > now) return;
+void EventScheduler::RunDue() {
   for (int round = 0; round < kMaxRoundsPerAdvance; ++round) {
     std::vector<Entry> due = TakeDue();
     if (due.empty()) return;

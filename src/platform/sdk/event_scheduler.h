@@ -3,6 +3,7 @@
 // Advance, one call per frame from the game loop, so a headless run gives the
 // same callbacks at the same frames every time. Each queued call runs either on
 // the thread calling Advance (the main thread) or on the service's worker.
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -26,7 +27,14 @@ class EventScheduler {
   // Moves the clock and runs every call that is due, in due order (ties in the
   // order they were queued). Calls queued meanwhile that are already due run
   // before Advance returns; worker calls have all finished by then too.
-  void Advance(float dt);
+  void Advance(float dt) {
+    const double now = now_ + std::max(0.0f, dt);
+    now_ = now;
+    // Most frames nothing is due. A call queued meanwhile on another thread is
+    // seen by this frame or the next, as it was when this took the lock.
+    if (firstDue_ > now) return;
+    RunDue();
+  }
 
   double Now() const;
   std::size_t Pending() const;
@@ -40,6 +48,7 @@ class EventScheduler {
   };
 
   std::vector<Entry> TakeDue();
+  void RunDue();
 
   std::string owner_;
   CallbackWorker* worker_;

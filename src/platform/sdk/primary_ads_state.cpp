@@ -229,6 +229,7 @@ std::uint64_t Impl::CreateBanner(const std::string& unit, PrimaryAdSize size, Pr
   b.unit = unit;
   b.size = size;
   b.position = position;
+  device.BannerFramesChanged();
   return id;
 }
 
@@ -290,12 +291,15 @@ void Impl::SetBannerHidden(std::uint64_t id, bool hidden) {
   auto it = banners.find(id);
   if (it == banners.end()) return;
   it->second.hidden = hidden;
+  device.BannerFramesChanged();
   BannerImpression(id);
 }
 
 void Impl::DestroyBanner(std::uint64_t id) {
   std::lock_guard lock(mutex);
-  if (banners.erase(id)) Say<PrimaryAdsSandbox>("banner view destroyed");
+  if (!banners.erase(id)) return;
+  device.BannerFramesChanged();
+  Say<PrimaryAdsSandbox>("banner view destroyed");
 }
 
 void Impl::AppendBannerFrames(SdkVec2 screen, std::vector<SdkRect>& out) const {

@@ -18,15 +18,13 @@ bool SandboxDevice::ClaimFullScreen(const std::string& owner) {
   std::lock_guard lock(mutex_);
   if (!fullScreenOwner_.empty() && fullScreenOwner_ != owner) return false;
   fullScreenOwner_ = owner;
+  fullScreenTaken_.store(!fullScreenOwner_.empty());
   return true;
 }
 
 void SandboxDevice::ReleaseFullScreen(const std::string& owner) {
   std::lock_guard lock(mutex_);
-  if (fullScreenOwner_ == owner) fullScreenOwner_.clear();
-}
-
-std::string SandboxDevice::FullScreenOwner() const {
-  std::lock_guard lock(mutex_);
-  return fullScreenOwner_;
+  if (fullScreenOwner_ != owner) return;
+  fullScreenOwner_.clear();
+  fullScreenTaken_.store(false);
 }

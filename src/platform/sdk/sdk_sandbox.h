@@ -59,9 +59,12 @@ class SdkSandbox : public SdkServices {
   // The places of the banner views on screen, from the moment they are asked
   // for (before their ads load), origin at the top left.
   std::vector<SdkRect> BannerFrames(SdkVec2 screenSize) const;
+  // Grows whenever a banner frame changes: the same count, on a screen of the
+  // same size, means the same frames.
+  std::uint64_t BannerFrameChanges() const { return device_.BannerFrameChanges(); }
   // An interstitial, rewarded video or app-open ad is on screen: on a phone it
   // runs in its own activity and the game's is paused under it.
-  bool FullScreenAdShowing() const { return !device_.FullScreenOwner().empty(); }
+  bool FullScreenAdShowing() const { return device_.FullScreenTaken(); }
   // True when an overlay took the tap; the game must then ignore it.
   bool HandleTap(SdkVec2 screenPixel, SdkVec2 screenSize);
 

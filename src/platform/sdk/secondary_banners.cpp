@@ -24,6 +24,7 @@ void Impl::Create(BannerKind kind, const std::string& unit, SecondaryBannerPosit
   // Creating a unit again replaces the earlier view.
   BannerUnit& b = banners.units[unit] = BannerUnit{};
   b.position = position;
+  device.BannerFramesChanged();
   const std::uint64_t generation = b.generation = ++generationCounter;
   const bool ready = initialized;
   const auto failed = banners.handlers.onLoadFailed;
@@ -88,12 +89,14 @@ void Impl::SetShown(BannerKind kind, const std::string& unit, bool shown) {
     return;
   }
   it->second.shown = shown;
+  device.BannerFramesChanged();
   BannerImpression(kind, unit);
 }
 
 void Impl::Destroy(BannerKind kind, const std::string& unit) {
   std::unique_lock lock(mutex);
   const bool erased = bannerKinds[int(kind)].units.erase(unit) > 0;
+  if (erased) device.BannerFramesChanged();
   lock.unlock();
   if (erased) Say<SecondaryAdsSandbox>(std::string(KindName(kind)) + " destroyed for unit " + unit);
 }
@@ -109,5 +112,7 @@ void Impl::SetExtra(const std::string& unit, const std::string& key, const std::
   auto& units = bannerKinds[int(BannerKind::Banner)].units;
   auto it = units.find(unit);
   if (it == units.end()) return;
-  if (key == "adaptive_banner") it->second.adaptive = value == "true";
+  if (key != "adaptive_banner") return;
+  it->second.adaptive = value == "true";
+  device.BannerFramesChanged();
 }

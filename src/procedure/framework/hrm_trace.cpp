@@ -7,8 +7,6 @@
 #include <emmintrin.h>
 #endif
 
-#include "platform/render/line_renderer.h"
-
 VT_REGISTER(HRMTrace)
 
 void HRMTrace::Reflect(Reflector<HRMTrace>& r) {
@@ -85,16 +83,24 @@ void HRMTrace::Update() {
   if (!line) return;
   phase_ += Time::deltaTime() * beatsPerSecond;
   if (phase_ > 1000) phase_ -= 1000;
-  // Every point is written each frame, straight into the line's points; where
-  // each point sits across the monitor is worked out once for a point count.
-  std::vector<Vec3>& points = line->positions;
+  shown_ = {phase_, beatsAcross, size};
+  line->PointsChanged(this);
+}
+
+// The line keeps the trace it last showed.
+void HRMTrace::OnDestroy() {
+  if (line) line->TakePendingPoints();
+}
+
+void HRMTrace::WritePoints(std::vector<Vec3>& points) {
+  // Where each point sits across the monitor is worked out once for a point count.
   const int count = static_cast<int>(points.size());
   if (static_cast<int>(across_.size()) != count) {
     across_.resize(count);
     for (int i = 0; i < count; ++i) across_[i] = static_cast<float>(i) / static_cast<float>(count - 1);
   }
   const std::array<float, kSamples + 1>& table = BeatTable();
-  const float phase = phase_, across = beatsAcross, width = size.x, height = size.y;
+  const float phase = shown_.phase, across = shown_.across, width = shown_.size.x, height = shown_.size.y;
   int i = 0;
 #if defined(__SSE2__)
   // Four points at a time: the same float operations in the same order as

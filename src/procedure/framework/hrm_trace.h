@@ -2,10 +2,11 @@
 // The moving trace of the heart-rate monitor: a heartbeat wave that scrolls
 // across the monitor's screen. Purely a picture, like the monitor's number.
 #include "platform/engine/engine.h"
+#include "platform/render/line_renderer.h"
 
-class LineRenderer;
-
-class HRMTrace : public Behaviour {
+// Its points are worked out only when the line is drawn or read: a headless
+// run that takes no picture never needs them.
+class HRMTrace : public Behaviour, public LinePointSource {
   VT_COMPONENT(HRMTrace, Behaviour)
 
   LineRenderer* line = nullptr;  // drawn in this object's local space
@@ -16,6 +17,7 @@ class HRMTrace : public Behaviour {
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
   // The wave's height (-0.35 .. 1) at a point of one beat (0 .. 1).
   static float Wave(float phase);
@@ -23,6 +25,14 @@ class HRMTrace : public Behaviour {
   static void Reflect(Reflector<HRMTrace>& r);
 
  private:
+  void WritePoints(std::vector<Vec3>& points) override;
+
+  // The wave as it stood at the last update, which the line's points show.
+  struct Shown {
+    float phase, across;
+    Vec2 size;
+  };
+  Shown shown_{};
   float phase_ = 0;
   std::vector<float> across_;  // each point's place across the monitor, 0 .. 1
 };

@@ -67,6 +67,56 @@ TEST_F(LineTest, ABlackLineIsDrawnBetweenItsPoints) {
   render().SetBackend(nullptr);
 }
 
+namespace {
+// Writes every point as (n, i): n counts its writes.
+struct CountingSource : LinePointSource {
+  int writes = 0;
+  void WritePoints(std::vector<Vec3>& points) override {
+    ++writes;
+    for (size_t i = 0; i < points.size(); ++i) points[i] = {float(writes), float(i), 0};
+  }
+};
+}  // namespace
+
+// A line whose source has new points asks for them once, when they are first
+// drawn or read, and keeps what was written over them since.
+TEST_F(LineTest, ASourceWritesTheChangedPointsOnlyWhenTheyAreDrawnOrRead) {
+  auto* line = world_->CreateObject("Line")->AddComponent<LineRenderer>();
+  line->SetPositionCount(3);
+  line->SetWidth(1, 1);
+  CountingSource source;
+  DrawList list;
+
+  line->PointsChanged(&source);
+  line->PointsChanged(&source);
+  EXPECT_EQ(source.writes, 0);
+  render().BuildDrawList(list, 192, 108);  // drawing asks for them
+  EXPECT_EQ(source.writes, 1);
+  render().BuildDrawList(list, 192, 108);  // and keeps them while nothing changes
+  EXPECT_EQ(line->GetPosition(2), Vec3(1, 2, 0));
+  EXPECT_EQ(source.writes, 1);
+
+  // Reading the reflected field is reading the points.
+  line->PointsChanged(&source);
+  const Value field = line->Type().FindField("positions")->get(*line);
+  ASSERT_EQ(field.items.size(), 3u);
+  EXPECT_FLOAT_EQ(field.items[0].v.x, 2);
+
+  // One point set over changed points keeps the others as the source has them.
+  line->PointsChanged(&source);
+  line->SetPosition(0, {9, 9, 9});
+  EXPECT_EQ(line->GetPosition(0), Vec3(9, 9, 9));
+  EXPECT_EQ(line->GetPosition(1), Vec3(3, 1, 0));
+  // A copy has the points as they stand; new points set whole are the source's no more.
+  line->PointsChanged(&source);
+  LineRenderer copy(*line);
+  EXPECT_EQ(copy.GetPosition(1), Vec3(4, 1, 0));
+  line->PointsChanged(&source);
+  line->SetPositions({{0, 0, 0}, {1, 1, 0}});
+  EXPECT_EQ(line->GetPosition(1), Vec3(1, 1, 0));
+  EXPECT_EQ(source.writes, 4);
+}
+
 TEST_F(ParticleTest, ABurstEmitsItsCountAndParticlesDieAfterTheirLifetime) {
   ParticleSystem* p = Make(12, 0.5f);
   EXPECT_FALSE(p->isPlaying());

@@ -1,6 +1,7 @@
 #include "platform/sdk/sdk_sandbox.h"
 
 #include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,46 @@ TEST(SdkSandbox, OverlaysOfAllServicesStackBannersUnderFullScreenAdsUnderDialogs
   sdk->Tick(kFrame);
   EXPECT_EQ(sdk->VisibleOverlays(kScreen).size(), 1u);
   EXPECT_FALSE(sdk->HandleTap({960, 700}, kScreen)) << "a tap beside the banner belongs to the game";
+}
+
+// The game works the covered areas out again only when this count moves, so
+// every call that moves a banner's frame must move it.
+TEST(SdkSandbox, EveryChangeToTheBannerFramesChangesTheirCount) {
+  auto sdk = SdkSandbox::Create(Quick(), "", true);
+  SecondaryAdNetwork& secondary = sdk->Secondary();
+  secondary.SetSdkKey("key");
+  secondary.Initialize(nullptr);
+  RunFor(*sdk, 1);
+  std::shared_ptr<PrimaryBannerView> banner;
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"primary created", [&] { banner = sdk->Primary().CreateBannerView("p", PrimaryAdSize::Banner(), PrimaryAdPosition::Top); }},
+      {"primary loaded", [&] { banner->LoadAd({}); RunFor(*sdk, 1); }},
+      {"primary hidden", [&] { banner->Hide(); }},
+      {"primary shown", [&] { banner->Show(); }},
+      {"primary destroyed", [&] { banner->Destroy(); }},
+      {"secondary created", [&] { secondary.CreateBanner("s", SecondaryBannerPosition::BottomCenter); RunFor(*sdk, 1); }},
+      {"secondary shown", [&] { secondary.ShowBanner("s"); }},
+      {"secondary made adaptive", [&] { secondary.SetBannerExtraParameter("s", "adaptive_banner", "true"); }},
+      {"medium rectangle shown", [&] { secondary.CreateMRec("m", SecondaryBannerPosition::TopCenter); secondary.ShowMRec("m"); }},
+      {"medium rectangle hidden", [&] { secondary.HideMRec("m"); }},
+      {"secondary destroyed", [&] { secondary.DestroyBanner("s"); }},
+  };
+  auto text = [&] {
+    std::string out;
+    for (const SdkRect& r : sdk->BannerFrames(kScreen))
+      out += std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.w) + "," + std::to_string(r.h) + ";";
+    return out;
+  };
+  for (const auto& [name, step] : steps) {
+    SCOPED_TRACE(name);
+    const std::uint64_t before = sdk->BannerFrameChanges();
+    const std::string framesBefore = text();
+    step();
+    const bool moved = text() != framesBefore;
+    if (moved) {
+      EXPECT_NE(sdk->BannerFrameChanges(), before);
+    }
+  }
 }
 
 TEST(SdkSandbox, OfflineEveryServiceThatNeedsTheNetworkFails) {
