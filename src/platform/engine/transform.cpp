@@ -114,6 +114,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
   if (parent_) std::erase(parent_->children_, this);
   else world.RemoveRoot(this);
   parent_ = newParent;
+  ++changes_;
   if (parent_) parent_->children_.push_back(this);
   else world.AddRoot(this);
   if (keepWorld) {

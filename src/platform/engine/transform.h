@@ -58,10 +58,15 @@ class Transform : public Component {
 
   // Bumped on every change of this transform (not its parents).
   unsigned version() const { return version_; }
+  // Bumped whenever any transform (of the worlds on this thread) changes pose
+  // or rectangle, gets another parent, comes or goes: while it stays the
+  // same, every transform is where it was and has the parent it had.
+  static unsigned long long changes() { return changes_; }
 
  protected:
   void Changed() {
     ++version_;
+    ++changes_;
     matrixKnown_ = false;
   }
 
@@ -80,6 +85,8 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   unsigned version_ = 0;
+  // A world lives on one thread, so the count is kept for each thread.
+  static inline thread_local unsigned long long changes_ = 0;
   // The local matrix is read many times a frame (every world position up a
   // chain asks each parent), and changes only when the pose does.
   mutable Affine2D localMatrix_;

@@ -143,6 +143,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent, const TypeI
   if (transformType && transformType->IsA(Transform::StaticType()) && transformType->create) t = transformType->create();
   else t = std::make_unique<Transform>();
   object->ReplaceTransform(std::unique_ptr<Transform>(static_cast<Transform*>(t.release())));
+  ++Transform::changes_;
   if (parent) {
     object->transform_->parent_ = parent;
     parent->children_.push_back(object->transform_);
@@ -313,6 +314,7 @@ void World::TearDown(GameObject* object) {
   else RemoveRoot(t);
   t->parent_ = nullptr;
   t->children_.clear();
+  ++Transform::changes_;
   if (object == persistentRoot_) persistentRoot_ = nullptr;
   freePending_ = true;
 }

@@ -61,8 +61,10 @@ float Canvas::scaleFactor() const {
   return static_cast<float>(Screen::height()) / SizeFor(aspect).y;
 }
 
-void Canvas::Settled::Take(const CameraView& v, float h, float plane, const Transform* t) {
+void Canvas::Settled::Take(const CameraView& v, const Camera* c, float h, float plane, const Transform* t) {
   view = v;
+  camera = c;
+  transformChanges = Transform::changes();
   height = h;
   planeDistance = plane;
   chain.Take(t);
@@ -75,15 +77,21 @@ bool Canvas::Settled::Same(const CameraView& v, float h, float plane, const Tran
   return chain.Same(t);
 }
 
-bool Canvas::Refresh(const CameraView* mainView) {
+bool Canvas::Refresh(const MainCamera* main) {
   if (!gameObject()) return false;
-  auto viewNow = [&] { return worldCamera ? worldCamera->view() : mainView ? *mainView : MainView(); };
+  auto viewNow = [&] { return worldCamera ? worldCamera->view() : main ? main->view : MainView(); };
+  auto cameraNow = [&] { return worldCamera ? worldCamera : main ? main->camera : Camera::main(); };
   // Nothing it reads has changed since a refresh (as a root canvas) that
   // changed nothing: this one would change nothing either, root or not. (Only
   // a RectTransform is kept, so the same transform is one.)
   if (settled_.valid) {
     const CameraView v = viewNow();
-    if (settled_.Same(v, SizeFor(v.aspect).y, planeDistance, transform())) return false;
+    if (settled_.Same(v, SizeFor(v.aspect).y, planeDistance, transform())) {
+      // All of it was found the same just now, as seen from this camera.
+      settled_.camera = cameraNow();
+      settled_.transformChanges = Transform::changes();
+      return false;
+    }
   }
   auto* rt = transform() ? GameObject::As<RectTransform>(transform()) : nullptr;
   if (!isRootCanvas()) return false;
@@ -115,7 +123,7 @@ bool Canvas::Refresh(const CameraView* mainView) {
     settled_.valid = false;
     return true;
   }
-  settled_.Take(v, size.y, planeDistance, rt);
+  settled_.Take(v, cameraNow(), size.y, planeDistance, rt);
   return false;
 }
 

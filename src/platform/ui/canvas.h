@@ -46,9 +46,26 @@ class Canvas : public Component, public DrawSource {
   // Places and sizes a root canvas for the current screen and camera; does
   // nothing when nothing changed.
   void Refresh() { Refresh(nullptr); }
-  // The same with the main camera's view already known (null: ask for it);
-  // true when it moved or resized the canvas.
-  bool Refresh(const CameraView* mainView);
+  // The main camera (Camera::main()) and its view, asked once for a run of refreshes.
+  struct MainCamera {
+    const Camera* camera;
+    CameraView view;
+  };
+  // The same with the main camera already known (null: ask for it); true
+  // when it moved or resized the canvas.
+  bool Refresh(const MainCamera* main);
+  // Whether a refresh would change nothing, known at a glance (mainCamera:
+  // Camera::main(); aspect: the screen's width / height): no transform
+  // anywhere has changed since the last refresh that changed nothing, and it
+  // would see the same camera, lens, screen and settings. False says
+  // nothing: a refresh has to look.
+  bool Unchanged(const Camera* mainCamera, float aspect) const {
+    // Unchanged transforms leave the camera where it was and the canvas's chain as it was.
+    if (!settled_.valid || settled_.transformChanges != Transform::changes()) return false;
+    const Camera* camera = worldCamera ? worldCamera : mainCamera;
+    if (camera != settled_.camera || (camera && camera->orthographicSize != settled_.view.orthographicSize)) return false;
+    return aspect == settled_.view.aspect && planeDistance == settled_.planeDistance && SizeFor(aspect).y == settled_.height;
+  }
 
   bool SortingGroupOrder(int& order) const override;
   void Emit(DrawList&) override {}
@@ -58,17 +75,19 @@ class Canvas : public Component, public DrawSource {
   void OnDestroy() override;
 
  private:
-  // What the last refresh that changed nothing read: the view, the reference
-  // height, the plane distance and the transforms from the canvas up to its
-  // root with how often each changed. While all of them stay the same a
-  // refresh would change nothing again, so it is skipped.
+  // What the last refresh that changed nothing read: the view (of which
+  // camera), the reference height, the plane distance and the transforms from
+  // the canvas up to its root with how often each changed. While all of them
+  // stay the same a refresh would change nothing again, so it is skipped.
   struct Settled {
     bool valid = false;
     CameraView view;
+    const Camera* camera = nullptr;  // null: none, the view of no camera
+    unsigned long long transformChanges = 0;  // Transform::changes() then
     float height = 0, planeDistance = 0;
     TransformChain chain;
     // Keeps what a refresh read (not kept when the chain is too deep).
-    void Take(const CameraView& v, float h, float plane, const Transform* t);
+    void Take(const CameraView& v, const Camera* c, float h, float plane, const Transform* t);
     bool Same(const CameraView& v, float h, float plane, const Transform* t) const;
   };
   Settled settled_;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
+#include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 
 void UiModule::AddCanvas(Canvas* canvas) {
@@ -13,12 +15,17 @@ void UiModule::AddCanvas(Canvas* canvas) {
 void UiModule::RemoveCanvas(Canvas* canvas) { std::erase(canvases_, canvas); }
 
 void UiModule::RefreshCanvases() {
-  // The main camera's view is asked once; a canvas that moves may carry the
-  // camera along, so after a move it is asked again.
-  std::optional<CameraView> mainView;
+  // Most refreshes find nothing changed, and most canvases can tell so at a
+  // glance. For the others the main camera's view is asked once; a canvas
+  // that moves may carry the camera along, so after a move it is asked again.
+  if (canvases_.empty()) return;
+  const Camera* mainCamera = Camera::main();
+  const float aspect = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+  std::optional<Canvas::MainCamera> main;
   for (size_t i = 0; i < canvases_.size(); ++i) {
-    if (!mainView) mainView = MainView();
-    if (canvases_[i]->Refresh(&*mainView)) mainView.reset();
+    if (canvases_[i]->Unchanged(mainCamera, aspect)) continue;
+    if (!main) main = Canvas::MainCamera{mainCamera, MainView()};
+    if (canvases_[i]->Refresh(&*main)) main.reset();
   }
 }
 

@@ -118,3 +118,51 @@ TEST_F(CanvasTest, ASwitchedOffCanvasShowsNothingAndTakesNoPointer) {
   EXPECT_EQ(list.commands().size(), 1u);
   EXPECT_EQ(UiRaycast::Hit({960, 540}).size(), 1u);
 }
+
+// A canvas that has settled skips its refreshes until something it reads
+// changes; each of these alone, with no other transform moving, lays it out
+// again just as a canvas made afresh with the same settings.
+TEST_F(CanvasTest, ASettledCanvasLaysOutAgainWhenAnythingItReadsChanges) {
+  struct Case {
+    const char* name;
+    void (*change)(Canvas& canvas, Camera& main, Camera& other);  // other: a camera at another place
+  } cases[] = {
+      {"the camera moves", [](Canvas&, Camera& main, Camera&) { main.transform()->SetPosition({3, 1, -10}); }},
+      {"the camera's lens", [](Canvas&, Camera& main, Camera&) { main.orthographicSize = 3; }},
+      {"the screen", [](Canvas&, Camera&, Camera&) { Screen::SetSize(1024, 768); }},
+      {"the plane distance", [](Canvas& c, Camera&, Camera&) { c.planeDistance = 20; }},
+      {"the reference height", [](Canvas& c, Camera&, Camera&) { c.referenceResolution = {1280, 720}; }},
+      {"the minimum width", [](Canvas& c, Camera&, Camera&) { c.minWidth = 2500; }},
+      {"a new parent", [](Canvas& c, Camera&, Camera& other) { c.transform()->SetParent(other.transform(), false); }},
+      {"a camera of its own", [](Canvas& c, Camera&, Camera& other) { c.worldCamera = &other; }},
+      {"another main camera", [](Canvas&, Camera& main, Camera& other) {
+         main.gameObject()->SetTag("Untagged");
+         other.gameObject()->SetTag("MainCamera");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    GameObject* otherObject = world_->CreateObject("Other Camera");
+    otherObject->transform()->SetPosition({-4, 2, -10});
+    otherObject->transform()->SetLocalScale({2, 2, 1});
+    Camera* other = otherObject->AddComponent<Camera>();  // the same lens: only its place tells it apart
+    Canvas* canvas = MakeCanvas();
+    world_->Frame(1.0 / 60);
+    world_->Frame(1.0 / 60);
+    c.change(*canvas, *camera_, *other);
+    world_->Frame(1.0 / 60);
+    Canvas* fresh = MakeCanvas("Fresh");
+    fresh->planeDistance = canvas->planeDistance;
+    fresh->referenceResolution = canvas->referenceResolution;
+    fresh->minWidth = canvas->minWidth;
+    fresh->worldCamera = canvas->worldCamera;
+    fresh->Refresh();
+    const auto* rt = static_cast<RectTransform*>(canvas->transform());
+    const auto* expected = static_cast<RectTransform*>(fresh->transform());
+    EXPECT_NEAR(Vec3::Distance(rt->position(), expected->position()), 0, 1e-5);
+    EXPECT_NEAR(Vec3::Distance(rt->lossyScale(), expected->lossyScale()), 0, 1e-7);
+    ExpectNear(rt->sizeDelta(), expected->sizeDelta());
+  }
+}
