@@ -87,9 +87,12 @@ void HRMTrace::Update() {
   line->PointsChanged(this);
 }
 
-// The line keeps the trace it last showed.
+// The line keeps the trace it last showed, unless it goes too (a scene
+// unloading): then it is never drawn again.
 void HRMTrace::OnDestroy() {
-  if (line) line->TakePendingPoints();
+  if (!line) return;
+  if (line->gameObject() && line->gameObject()->destroyed()) line->PointsChanged(nullptr);
+  else line->TakePendingPoints();
 }
 
 void HRMTrace::WritePoints(std::vector<Vec3>& points) {
