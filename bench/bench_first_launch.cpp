@@ -30,38 +30,35 @@ struct FreshFolders {
   fs::path Next() { return root / std::to_string(next++); }
 };
 
-void BM_ServicesFirstLaunch(benchmark::State& state) {
+// Each launch gets a folder of its own, removed untimed afterwards.
+template <class Launch>
+void EachInAFreshFolder(benchmark::State& state, Launch&& launch) {
   Log::SetEcho(false);
   FreshFolders folders;
   if (folders.root.empty()) return state.SkipWithError("cannot create a temporary folder");
   for (auto _ : state) {
     const fs::path dir = folders.Next();
-    {
-      std::unique_ptr<SdkSandbox> sdk = SdkSandbox::Create(SandboxSettings{}, dir.string(), true);
-      sdk->Tick(1.0f / 60.0f);
-    }
+    launch(dir);
     state.PauseTiming();
     fs::remove_all(dir);
     state.ResumeTiming();
   }
 }
+
+void BM_ServicesFirstLaunch(benchmark::State& state) {
+  EachInAFreshFolder(state, [](const fs::path& dir) {
+    std::unique_ptr<SdkSandbox> sdk = SdkSandbox::Create(SandboxSettings{}, dir.string(), true);
+    sdk->Tick(1.0f / 60.0f);
+  });
+}
 BENCHMARK(BM_ServicesFirstLaunch)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 void BM_StoreFirstLaunch(benchmark::State& state) {
-  Log::SetEcho(false);
-  FreshFolders folders;
-  if (folders.root.empty()) return state.SkipWithError("cannot create a temporary folder");
-  for (auto _ : state) {
-    const fs::path dir = folders.Next();
-    {
-      KeyValueStore store((dir / "prefs.db").string());
-      store.SetInt("level", 1);
-      store.CommitFrame();
-    }
-    state.PauseTiming();
-    fs::remove_all(dir);
-    state.ResumeTiming();
-  }
+  EachInAFreshFolder(state, [](const fs::path& dir) {
+    KeyValueStore store((dir / "prefs.db").string());
+    store.SetInt("level", 1);
+    store.CommitFrame();
+  });
 }
 BENCHMARK(BM_StoreFirstLaunch)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 }  // namespace

@@ -26,7 +26,7 @@ bool ScreenFit::Current(ScreenFit& out) {
   Camera* camera = Camera::main();
   if (!camera || Screen::height() <= 0) return false;
   out.viewHeight = 2 * camera->orthographicSize;
-  out.aspect = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+  out.aspect = Screen::aspect();
   return true;
 }
 

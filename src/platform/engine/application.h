@@ -17,6 +17,8 @@ struct Screen {
   static int width();
   static int height();
   static void SetSize(int width, int height);  // by the window or the headless runner
+  // Width over height, as every camera's view is shaped.
+  static float aspect() { return static_cast<float>(width()) / static_cast<float>(height()); }
   static ScreenOrientation orientation() { return width() >= height() ? ScreenOrientation::Landscape : ScreenOrientation::Portrait; }
   static bool fullScreen();
   static void SetFullScreen(bool on);

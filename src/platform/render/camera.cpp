@@ -30,7 +30,7 @@ Camera* Camera::main() {
   return render ? render->mainCamera() : nullptr;
 }
 
-float Camera::aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }
+float Camera::aspect() const { return Screen::aspect(); }
 int Camera::pixelWidth() const { return Screen::width(); }
 int Camera::pixelHeight() const { return Screen::height(); }
 
@@ -72,6 +72,6 @@ void Camera::OnDestroy() { OnDisable(); }
 CameraView MainView() {
   if (Camera* c = Camera::main()) return c->view();
   CameraView v;
-  v.aspect = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+  v.aspect = Screen::aspect();
   return v;
 }

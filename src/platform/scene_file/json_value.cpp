@@ -43,14 +43,6 @@ bool ReadColour(const nlohmann::json& j, Color& out) {
   return true;
 }
 
-// The member `key` of an object, or null (also when `j` is not an object).
-const nlohmann::json* Member(const nlohmann::json& j, std::string_view key) {
-  if (!j.is_object()) return nullptr;
-  const auto& members = j.get_ref<const nlohmann::json::object_t&>();
-  const auto at = members.find(key);
-  return at == members.end() ? nullptr : &at->second;
-}
-
 const char* JsonKind(const nlohmann::json& j) {
   if (j.is_null()) return "null";
   if (j.is_boolean()) return "a bool";
@@ -81,7 +73,7 @@ bool One(const nlohmann::json& j, const FieldInfo& f, const ReferenceResolver& r
       items.reserve(j.size());
       for (size_t n = 0; n < j.size(); ++n) {
         const auto& b = j[n];
-        const nlohmann::json* methodName = Member(b, "method");
+        const nlohmann::json* methodName = JsonMember(b, "method");
         if (!methodName || !methodName->is_string()) {
           error = "[" + std::to_string(n) + "]: expected {\"target\": path, \"method\": \"Type.Method\"}";
           return false;
@@ -100,14 +92,14 @@ bool One(const nlohmann::json& j, const FieldInfo& f, const ReferenceResolver& r
           return false;
         }
         GameObject* target = nullptr;
-        if (const nlohmann::json* path = Member(b, "target"); path && !path->is_null()) {
+        if (const nlohmann::json* path = JsonMember(b, "target"); path && !path->is_null()) {
           if (!path->is_string()) { error = "[" + std::to_string(n) + "]: target must be a path"; return false; }
           if (!resolve(path->get_ref<const std::string&>(), type, target, error)) {
             error = "[" + std::to_string(n) + "]: " + error;
             return false;
           }
         }
-        const nlohmann::json* given = Member(b, "arg");
+        const nlohmann::json* given = JsonMember(b, "arg");
         Value arg = given ? PlainJsonToValue(*given) : Value();
         // A method that takes an object is given a path.
         if (method->arg == ArgKind::Object && arg.kind == Value::Kind::String) {
@@ -116,7 +108,7 @@ bool One(const nlohmann::json& j, const FieldInfo& f, const ReferenceResolver& r
           arg = Value::Object(o);
         }
         Value delay = Value::Float(0);
-        if (const nlohmann::json* wait = Member(b, "delay")) {
+        if (const nlohmann::json* wait = JsonMember(b, "delay")) {
           if (!wait->is_number() || wait->get<double>() < 0) {
             error = "[" + std::to_string(n) + "]: delay must be a number of seconds, 0 or more";
             return false;
@@ -207,4 +199,11 @@ Value PlainJsonToValue(const nlohmann::json& j) {
     return Value::Array(std::move(items));
   }
   return Value();
+}
+
+const nlohmann::json* JsonMember(const nlohmann::json& j, std::string_view key) {
+  if (!j.is_object()) return nullptr;
+  const auto& members = j.get_ref<const nlohmann::json::object_t&>();
+  const auto at = members.find(key);
+  return at == members.end() ? nullptr : &at->second;
 }

@@ -334,16 +334,15 @@ void SceneReader::ReadTransform(const json& j, ObjectBlueprint& object, bool rec
 void SceneReader::ReadComponent(const json& j, ObjectBlueprint& object, std::vector<std::string>& errors) {
   PathForMessages path(object);
   // A component whose own field is called "type" (Image) names itself with "component".
-  const json::object_t* members = j.is_object() ? &j.get_ref<const json::object_t&>() : nullptr;
-  auto typeAt = members ? members->find(std::string_view("component")) : json::object_t::const_iterator();
-  const bool named = members && typeAt != members->end();
+  const json* typeGiven = JsonMember(j, "component");
+  const bool named = typeGiven;
   const std::string_view typeKey = named ? "component" : "type";
-  if (members && !named) typeAt = members->find(std::string_view("type"));
-  if (!members || typeAt == members->end() || !typeAt->second.is_string()) {
+  if (!named) typeGiven = JsonMember(j, "type");
+  if (!typeGiven || !typeGiven->is_string()) {
     errors.push_back(SceneError(object.file, path(), "a component needs a \"type\""));
     return;
   }
-  const std::string& typeName = typeAt->second.get_ref<const std::string&>();
+  const std::string& typeName = typeGiven->get_ref<const std::string&>();
   const TypeInfo* type = Types::Find(typeName);
   if (!type) {
     errors.push_back(SceneError(object.file, path(), "unknown component type \"" + typeName + "\""));
@@ -353,10 +352,11 @@ void SceneReader::ReadComponent(const json& j, ObjectBlueprint& object, std::vec
     errors.push_back(SceneError(object.file, path(), typeName + " cannot be added by a scene"));
     return;
   }
+  const json::object_t& members = j.get_ref<const json::object_t&>();  // it has a type, so it is an object
   ComponentBlueprint c;
   c.type = type;
-  c.fields.reserve(members->size());
-  for (const auto& [key, value] : *members) {
+  c.fields.reserve(members.size());
+  for (const auto& [key, value] : members) {
     if (key == typeKey || std::string_view(key) == "comment") continue;
     const FieldInfo* f = type->FindField(key);
     if (!f) {

@@ -20,7 +20,7 @@ void UiModule::RefreshCanvases() {
   // that moves may carry the camera along, so after a move it is asked again.
   if (canvases_.empty()) return;
   const Camera* mainCamera = Camera::main();
-  const float aspect = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+  const float aspect = Screen::aspect();
   std::optional<Canvas::MainCamera> main;
   for (size_t i = 0; i < canvases_.size(); ++i) {
     if (canvases_[i]->Unchanged(mainCamera, aspect)) continue;
